@@ -1,0 +1,42 @@
+#pragma once
+// The debug log. The game's own lines are written exactly as the game words them; the engine's own
+// diagnostics carry a subsystem prefix ("save: ...", "scene: ...").
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace offroad {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  Log() = default;
+  ~Log();
+  /// Where lines also go: "-" for stdout, a file path, or empty for memory only.
+  bool openSink(const std::string& target, std::string* error = nullptr);
+
+  void info(const std::string& text) { write(LogLevel::Info, text); }
+  void warning(const std::string& text) { write(LogLevel::Warning, text); }
+  void error(const std::string& text) { write(LogLevel::Error, text); }
+  void write(LogLevel level, const std::string& text);
+
+  /// Every line written since the log was made or last cleared, oldest first.
+  const std::vector<LogLine>& lines() const { return lines_; }
+  /// Number of lines exactly equal to `text`, counted from line index `from`.
+  int count(const std::string& text, size_t from = 0) const;
+  bool contains(const std::string& text, size_t from = 0) const { return count(text, from) > 0; }
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<LogLine> lines_;
+  std::FILE* sink_ = nullptr;
+  bool ownsSink_ = false;
+};
+
+}  // namespace offroad

@@ -1,0 +1,90 @@
+#pragma once
+// Input state as the game sees it in one frame: keys with went-down tests, named axes, touches with
+// phases and finger ids, and device tilt. The window (or a scenario script) feeds events; they take effect
+// at the next frame's input phase, so every script of a frame sees the same state.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace offroad {
+
+enum class KeyCode {
+  Escape,  // the back key
+  Space,
+  LeftShift,
+  Return,
+  F5,
+  F12,
+  I,
+  L,
+  W, A, S, D,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  F1, F2, F3, F4, F6,
+  Tab, E, Q, R,
+};
+/// Key names used by scenario scripts ("escape", "space", "f5", "i"...); nullopt for an unknown name.
+std::optional<KeyCode> keyFromName(const std::string& name);
+const char* keyName(KeyCode key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger on the screen. Positions are pixels with the origin at the bottom left.
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;
+  /// Movement since the previous frame, pixels.
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // What the game reads.
+  bool getKey(KeyCode key) const { return held_.count(key) != 0; }
+  /// True only in the frame in which the key went down.
+  bool getKeyDown(KeyCode key) const { return wentDown_.count(key) != 0; }
+  bool getKeyUp(KeyCode key) const { return wentUp_.count(key) != 0; }
+  /// Named axis: "Horizontal", "Vertical" (-1..1), "Jump" and "Fire2" (0 or 1), "Mouse ScrollWheel".
+  float getAxis(const std::string& name) const;
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& getTouch(int index) const { return touches_.at(index); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  /// Device acceleration in g (x right, y up along the screen, z out of it); (0, -1, 0) held upright.
+  Vec3 acceleration() const { return acceleration_; }
+
+  // What the window, the scenario runner and tests feed. Applied at the next beginFrame().
+  void keyEvent(KeyCode key, bool down);
+  /// Sets an axis until it is set again (a stick or a scripted axis).
+  void setAxis(const std::string& name, float value);
+  /// Adds to the scroll wheel for the next frame only.
+  void addScroll(float amount) { pendingScroll_ += amount; }
+  void touchBegan(int fingerId, Vec2 position);
+  void touchMoved(int fingerId, Vec2 position);
+  void touchEnded(int fingerId, Vec2 position, bool canceled = false);
+  void setAcceleration(const Vec3& g) { acceleration_ = g; }
+  /// Drops everything held (the window lost focus).
+  void releaseAll();
+
+  /// Latches the events fed since the last frame into this frame's state.
+  void beginFrame();
+
+ private:
+  struct FingerEvent {
+    int fingerId;
+    Vec2 position;
+    enum { Begin, Move, End, Cancel } kind;
+  };
+  std::set<KeyCode> held_, wentDown_, wentUp_;
+  std::vector<std::pair<KeyCode, bool>> pendingKeys_;
+  std::map<std::string, float> axes_;
+  float scroll_ = 0, pendingScroll_ = 0;
+  std::vector<Touch> touches_;
+  std::vector<FingerEvent> pendingFingers_;
+  Vec3 acceleration_{0, -1, 0};
+};
+
+}  // namespace offroad
