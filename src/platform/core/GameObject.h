@@ -86,6 +86,7 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   friend class Component;
+  friend class Transform;
   void attach(std::unique_ptr<Component> c);
   void propagateActive(bool wasActive);
   template <class T>

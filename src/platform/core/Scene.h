@@ -110,8 +110,9 @@ class Scene {
   friend class GameObject;
   friend class Script;
   void registerComponent(Component& c);
-  void scriptBecameActive(Script& s);
   void awakeNow(Script& s);
+  void queueStart(Script& s);
+  void noteRoutines(Script& s);
   void removeNow(GameObject& o);
   void flushBuild();
 
@@ -122,6 +123,7 @@ class Scene {
   std::vector<Handle<Script>> scripts_;
   std::vector<Handle<Script>> pendingAwake_;
   std::vector<Handle<Script>> pendingStart_;
+  std::vector<Handle<Script>> withRoutines_;
   struct PendingRemoval {
     Handle<GameObject> object;
     Handle<Component> component;

@@ -15,7 +15,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  explicit SceneManager(Engine& engine);
   ~SceneManager();
 
   /// Adds a scene to the build's list; its build index is its position in registration order. Registering a

@@ -79,7 +79,10 @@ class Script : public Behaviour {
   struct NamedRoutine {
     std::string name;
     Routine routine;
+    bool stopped = false;
   };
+  void resumeRoutines(double now);
+  bool hasRoutines() const { return !routines_.empty(); }
   void onEnabledChanged(bool nowActive) override;
   void onHierarchyActiveChanged(bool active) override;
   void onRemoved() override;

@@ -24,7 +24,6 @@ class Time {
   /// Advances one frame of `realSeconds` wall time; returns the number of physics steps due in it.
   int beginFrame(float realSeconds);
   void setInFixedStep(bool on) { inFixedStep_ = on; }
-  void advanceFixed() { fixedTime_ += fixedDeltaTime; }
 
  private:
   float deltaTime_ = 0;

@@ -1,0 +1,98 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/GameObject.h"
+
+namespace offroad {
+
+void Transform::touch() {
+  ++version_;
+  for (Transform* c : children_) c->touch();
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  touch();
+}
+void Transform::setLocalRotation(const Quat& q) {
+  localRotation_ = q.normalized();
+  touch();
+}
+void Transform::setLocalScale(const Vec3& s) {
+  localScale_ = s;
+  touch();
+}
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->localToWorld().multiplyPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+
+void Transform::setPosition(const Vec3& p) {
+  localPosition_ = parent_ ? parent_->worldToLocal().multiplyPoint(p) : p;
+  touch();
+}
+
+void Transform::setRotation(const Quat& q) {
+  localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+  touch();
+}
+
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+  setPosition(p);
+  setRotation(q);
+}
+
+Mat4 Transform::localToWorld() const {
+  const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
+  const Vec3 dir = worldPoint - position();
+  if (dir.sqrLength() < 1e-12f) return;
+  setRotation(Quat::lookRotation(dir, up));
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorld) {
+  if (newParent == parent_ || newParent == this) return;
+  assert(!newParent || !newParent->isChildOf(*this));
+  const bool wasActive = gameObject().activeInHierarchy();
+  const Vec3 worldPos = position();
+  const Quat worldRot = rotation();
+  const Vec3 worldScale = lossyScale();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    localPosition_ = parent_ ? parent_->worldToLocal().multiplyPoint(worldPos) : worldPos;
+    localRotation_ = (parent_ ? parent_->rotation().inverse() * worldRot : worldRot).normalized();
+    const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
+    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                   ps.z != 0 ? worldScale.z / ps.z : 0};
+  }
+  touch();
+  gameObject().propagateActive(wasActive);
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+}  // namespace offroad

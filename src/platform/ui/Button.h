@@ -1,0 +1,26 @@
+#pragma once
+// A UI button: press and release events as the finger goes down and up on it, and a click when it is released
+// over the button it went down on.
+#include "platform/core/Component.h"
+#include "platform/ui/UiEvent.h"
+
+namespace offroad {
+
+class Button : public Behaviour {
+ public:
+  UiEvent onClick;
+  UiEvent onPress;
+  UiEvent onRelease;
+  bool interactable = true;
+
+  bool isPressed() const { return pressed_; }
+  /// A finger went down on the button.
+  void pointerDown();
+  /// The finger lifted; `inside` tells whether it was still over the button (then it clicks).
+  void pointerUp(bool inside);
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace offroad

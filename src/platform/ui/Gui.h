@@ -1,0 +1,75 @@
+#pragma once
+// The immediate-mode GUI: scripts call it in their GUI pass; it records what to draw this frame (the window
+// draws the record; headless it is only kept for tests). Rectangles are GUI rectangles in screen pixels:
+// origin top left, y down. Inside a window's content, rectangles are relative to the window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace offroad {
+
+class Input;
+class Screen;
+
+struct GuiStyle {
+  Color textColor = Color::white();
+  /// Line height, pixels.
+  float fontSize = 14;
+  bool centered = false;
+};
+
+struct GuiCommand {
+  enum class Kind { Window, Label, Button, Texture };
+  Kind kind;
+  /// Absolute rectangle on the screen.
+  Rect rect;
+  std::string text;
+  /// Tint in force when recorded (GUI colour).
+  Color color;
+  GuiStyle style;
+  /// Turn about `pivot` (screen pixels), degrees clockwise on screen.
+  float rotation = 0;
+  Vec2 pivot;
+  int windowId = -1;
+};
+
+class Gui {
+ public:
+  /// Tint of everything drawn after it is set.
+  Color color = Color::white();
+
+  /// A window with `content` drawn inside; returns its rectangle, moved if the player dragged it.
+  Rect window(int id, const Rect& rect, const std::function<void(int)>& content, const std::string& title);
+  /// Inside a window's content: the part of the window (window coordinates) that drags it.
+  void dragWindow(const Rect& area);
+  void label(const Rect& rect, const std::string& text, const GuiStyle& style = {});
+  /// True in the frame the button is clicked (finger 0 lifted over it after going down on it).
+  bool button(const Rect& rect, const std::string& text);
+  void drawTexture(const Rect& rect, const std::string& picture);
+  /// Turns what is drawn afterwards by `degrees` about a screen point, until resetMatrix().
+  void rotateAroundPivot(float degrees, Vec2 pivot);
+  void resetMatrix() { rotation_ = 0; }
+  /// The skin's label style (what a script copies and adjusts).
+  GuiStyle labelStyle() const { return GuiStyle{}; }
+
+  /// Starts a frame's record from this frame's input (finger 0 is the pointer).
+  void beginFrame(const Input& input, const Screen& screen);
+  const std::vector<GuiCommand>& commands() const { return commands_; }
+
+ private:
+  Rect toScreen(const Rect& r) const { return {r.x + origin_.x, r.y + origin_.y, r.width, r.height}; }
+  std::vector<GuiCommand> commands_;
+  Vec2 origin_;
+  float rotation_ = 0;
+  Vec2 pivot_;
+  // Pointer state (finger 0) in GUI coordinates.
+  bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
+  Vec2 pointer_, pointerDelta_, pressPoint_;
+  int draggingWindow_ = -1;
+  int currentWindow_ = -1;
+  Rect* currentWindowRect_ = nullptr;
+};
+
+}  // namespace offroad
