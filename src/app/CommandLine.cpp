@@ -1,12 +1,103 @@
 #include "app/CommandLine.h"
 
-#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/HeadlessLoop.h"
+#include "app/ProgramOptions.h"
+#include "app/SaveCommand.h"
+#include "app/SavePath.h"
+#include "app/ScenarioRunner.h"
+#include "content/GameScenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 
 namespace offroad {
 
-int runProgram(int, char**) {
-  std::fprintf(stderr, "offroad: not built yet\n");
+namespace {
+
+int usageError(const std::string& message) {
+  std::cerr << "offroad: " << message << "\n" << usageText();
   return 2;
+}
+
+ScenarioContext scenarioContext(const SceneManager& scenes) {
+  ScenarioContext ctx;
+  ctx.isScene = [&scenes](const std::string& name) { return scenes.hasScene(name); };
+  ctx.hasMember = [](const std::string& cls, const std::string& member, bool isMethod) {
+    const ClassInfo* info = Registry::instance().find(cls);
+    if (!info) return false;
+    return isMethod ? info->hasMethod(member) : info->field(member) != nullptr;
+  };
+  return ctx;
+}
+
+int play(const ProgramOptions& o) {
+  if (o.autodrive) {
+    std::cerr << "offroad: --autodrive needs the AI driver, which this build does not have yet\n";
+    return 2;
+  }
+  if (!o.headless) {
+    std::cerr << "offroad: this build has no window yet; run with --headless\n";
+    return 2;
+  }
+
+  EngineSettings settings;
+  settings.headless = true;
+  settings.seed = o.seed;
+  settings.savePath = o.savePath.empty() ? defaultSavePath() : o.savePath;
+  settings.ads = o.ads;
+  settings.screenWidth = o.windowWidth;
+  settings.screenHeight = o.windowHeight;
+  Engine engine(settings);
+
+  // Without a script a headless run shows its log; with one, the script's own lines are the output.
+  const std::string logTarget = o.log ? *o.log : (o.script.empty() ? "-" : "");
+  std::string error;
+  if (!engine.log().openSink(logTarget, &error)) {
+    std::cerr << "offroad: " << error << "\n";
+    return 2;
+  }
+  registerGameScenes(engine.scenes());
+  if (!engine.scenes().hasScene(o.scene)) {
+    std::cerr << "offroad: unknown scene '" << o.scene << "'\n";
+    return 2;
+  }
+
+  std::unique_ptr<ScenarioRunner> runner;
+  if (!o.script.empty()) {
+    ScenarioParseResult parsed = loadScenario(o.script, scenarioContext(engine.scenes()));
+    if (!parsed.script) {
+      std::cerr << parsed.error << "\n";
+      return 2;
+    }
+    runner = std::make_unique<ScenarioRunner>(engine, std::move(*parsed.script), std::cout, o.fps);
+  }
+
+  engine.scenes().loadNow(o.scene);
+  // A plain headless run without a length plays ten seconds, so that `offroad --headless` ends by itself.
+  const double seconds = o.secondsGiven ? o.seconds : (runner ? 0 : 10);
+  const long frames = runHeadless(engine, o.fps, seconds, runner.get());
+  if (!runner) std::cout << "offroad: ran " << frames << " frames headless in scene '" << engine.scenes().activeName() << "'\n";
+  return runner && runner->failures() > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseOutcome parsed = parseCommandLine(args);
+  if (!parsed.error.empty()) return usageError(parsed.error);
+  const ProgramOptions& o = parsed.options;
+  if (o.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (!o.saveCommand.empty()) {
+    const std::vector<std::string> rest(o.saveCommand.begin() + 1, o.saveCommand.end());
+    return runSaveCommand(rest, o.savePath.empty() ? defaultSavePath() : o.savePath, std::cout, std::cerr);
+  }
+  return play(o);
 }
 
 }  // namespace offroad

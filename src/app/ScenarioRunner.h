@@ -1,0 +1,51 @@
+#pragma once
+// Runs a parsed scenario script against a running engine. The loop that owns the engine (headless or
+// windowed) asks before every frame: beforeFrame() performs the commands that act between frames (`call`,
+// `expect`, `save`...) and feeds the input of the next frame; it returns false once the script has ended.
+// Time advances only in `wait`/`frames` and in input commands, which take the frames they need.
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "app/ScenarioScript.h"
+
+namespace offroad {
+
+class Engine;
+class Script;
+class GameObject;
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(Engine& engine, ScenarioScript script, std::ostream& out, int framesPerSecond);
+
+  bool beforeFrame();
+  /// Failed expectations so far; the run exits 1 when there was any.
+  int failures() const { return failures_; }
+
+  /// Writes a screenshot; set by the window. Without it, `screenshot` says it needs a window.
+  std::function<bool(const std::string& path, std::string& error)> screenshot;
+
+ private:
+  void execute(const ScenarioCommand& c);
+  void fail(const ScenarioCommand& c, const std::string& what, const std::string& got);
+  GameObject* activeObject(const std::string& name) const;
+  Script* firstScriptOf(const std::string& cls) const;
+  /// Queues a touch on a UI button (down, and up `holdFrames` later when above 0); false if it can't be pressed.
+  bool pressButton(const ScenarioCommand& c, bool down, bool up, int holdFrames);
+  int framesFor(double seconds) const;
+
+  Engine& engine_;
+  ScenarioScript script_;
+  std::ostream& out_;
+  int fps_;
+  size_t next_ = 0;
+  std::deque<std::function<void()>> frameSteps_;
+  long waitFrames_ = 0;
+  bool quit_ = false;
+  int failures_ = 0;
+  size_t logStart_ = 0;
+};
+
+}  // namespace offroad

@@ -1,0 +1,10 @@
+#pragma once
+// The build's scene list, in build order: "mainMenu" first, then "store", "levelSelection" and the level
+// scenes "level1" .. "level15", then the test track.
+namespace offroad {
+
+class SceneManager;
+
+void registerGameScenes(SceneManager& scenes);
+
+}  // namespace offroad

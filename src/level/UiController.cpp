@@ -1,0 +1,150 @@
+#include "level/UiController.h"
+
+#include "ads/AdsManager.h"
+#include "ads/PlexadDemoScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+#include "platform/save/SaveRecord.h"
+#include "platform/scene/Camera.h"
+#include "state/SaveKeys.h"
+#include "state/SceneNames.h"
+#include "state/SharedRunValues.h"
+
+namespace offroad {
+
+namespace {
+void show(const Handle<GameObject>& panel, bool on) {
+  if (GameObject* o = panel.get()) o->setActive(on);
+}
+bool showing(const Handle<GameObject>& panel) {
+  const GameObject* o = panel.get();
+  return o && o->activeInHierarchy();
+}
+}  // namespace
+
+UiController::UiController() : Ad(std::make_unique<PlexadDemoScript>()) {}
+UiController::~UiController() = default;
+
+UiController::Reward UiController::rewardFor(const std::string& sceneName) {
+  // Rewards grow by 2000 a level, with two steps of 1000 (level 3 to 4 and 6 to 7).
+  static constexpr int kCash[] = {6000, 8000, 10000, 11000, 13000, 15000, 16000, 18000, 20000, 22000};
+  const int n = scene_names::levelNumber(sceneName, scene_names::kPlayableLevels);
+  if (n == 0) return {0, 0};
+  return {kCash[n - 1], n + 1};
+}
+
+void UiController::start() {
+  engine().time().timeScale = 0;
+  respCount = 0;
+  runValues().steeringbool = false;
+  runValues().uiinstance = Handle<UiController>(this);
+}
+
+void UiController::update() {
+  Engine& e = engine();
+  e.screen().sleepTimeout = Screen::kNeverSleep;
+  if (!e.input().getKeyDown(KeyCode::Escape)) return;
+  const std::string& name = e.scenes().activeName();
+  if (name == scene_names::kMainMenu || scene_names::levelNumber(name) == 0) return;
+  if (!showing(levelpaused) && !showing(levelFailed) && !showing(levelcomplete) && !showing(objectivePanel)) {
+    pausegame();
+  } else if (showing(levelpaused)) {
+    resume();
+  }
+}
+
+void UiController::okObjective() {
+  show(objectivePanel, false);
+  show(gameplayPanel, true);
+  engine().time().timeScale = 1;
+  runValues().steeringbool = true;
+}
+
+void UiController::pausegame() {
+  show(levelpaused, true);
+  show(gameplayPanel, false);
+  Ad->ShowIntersitial();
+  engine().time().timeScale = 0;
+}
+
+void UiController::resume() {
+  engine().time().timeScale = 1;
+  show(levelcomplete, false);
+  show(levelFailed, false);
+  show(levelpaused, false);
+  show(gameplayPanel, true);
+}
+
+void UiController::lvlComp() {
+  Engine& e = engine();
+  const Reward reward = rewardFor(e.scenes().activeName());
+  if (reward.unlocksLevel > 0) {
+    SaveRecord& record = e.save();
+    record.setInt(save_keys::unlockKey(reward.unlocksLevel), 1);
+    record.setInt(save_keys::kEarnedCash, record.getInt(save_keys::kEarnedCash) + reward.cash);
+    record.flush();
+  }
+  e.log().info("LEVEL COMPLETE");
+  Ad->ShowIntersitial();
+  if (AdsManager* ads = runValues().adsManagerInstance.get()) ads->showRewarededAD();
+  show(levelcomplete, true);
+}
+
+void UiController::lvlfail() {
+  Ad->ShowIntersitial();
+  engine().log().info("LEVEL FAILED");
+  show(levelFailed, true);
+}
+
+void UiController::restart() {
+  Ad->ShowIntersitial();
+  SceneManager& scenes = engine().scenes();
+  if (Scene* s = scenes.active()) scenes.loadScene(s->buildIndex());
+  show(levelcomplete, false);
+  show(levelFailed, false);
+  show(levelpaused, false);
+}
+
+void UiController::nextBtn() {
+  Ad->ShowIntersitial();
+  engine().scenes().loadScene(scene_names::kLevelSelection);
+  engine().time().timeScale = 1;
+}
+
+void UiController::home() {
+  Ad->ShowIntersitial();
+  engine().scenes().loadScene(scene_names::kMainMenu);
+}
+
+void UiController::MinimapFnc() {
+  GameObject* mapObject = scene().findWithTag("minimap");
+  Camera* mapCamera = mapObject ? mapObject->getComponent<Camera>() : nullptr;
+  if (lastPressed == 1) {
+    if (mapCamera) mapCamera->setEnabled(true);
+    show(rawImage, true);
+    lastPressed = 0;
+  } else {
+    if (mapCamera) mapCamera->setEnabled(false);
+    show(rawImage, false);
+    lastPressed = 1;
+  }
+}
+
+namespace {
+const ClassRegistration<UiController> kRegistration("UiController", [](ClassBuilder<UiController>& c) {
+  c.method("pausegame", &UiController::pausegame);
+  c.method("resume", &UiController::resume);
+  c.method("okObjective", &UiController::okObjective);
+  c.method("lvlComp", &UiController::lvlComp);
+  c.method("lvlfail", &UiController::lvlfail);
+  c.method("restart", &UiController::restart);
+  c.method("nextBtn", &UiController::nextBtn);
+  c.method("home", &UiController::home);
+  c.method("MinimapFnc", &UiController::MinimapFnc);
+  c.field("respCount", &UiController::respCount);
+  c.sharedField("steeringbool", &runValues().steeringbool);
+});
+}  // namespace
+
+}  // namespace offroad

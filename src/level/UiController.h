@@ -1,0 +1,59 @@
+#pragma once
+// The level controller: one per level scene. It owns the level's panels and the flow of one level run:
+// objective (time stopped) -> playing -> paused / completed / failed, and the way out to restart, level
+// selection or the main menu. Level complete is the only step in a level that writes the saved record.
+#include <memory>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Script.h"
+
+namespace offroad {
+
+class PlexadDemoScript;
+
+class UiController : public Script {
+ public:
+  UiController();
+  ~UiController() override;
+
+  // Panels, set in the scene.
+  Handle<GameObject> levelcomplete;
+  Handle<GameObject> levelFailed;
+  Handle<GameObject> levelpaused;
+  /// The on-screen picture of the minimap.
+  Handle<GameObject> rawImage;
+  Handle<GameObject> gameplayPanel;
+  Handle<GameObject> objectivePanel;
+  Handle<GameObject> watchVideoPanel;
+  Handle<GameObject> V_NotFoundPanel;
+  /// Respawn requests in the current respawn cycle.
+  int respCount = 0;
+
+  void start() override;
+  void update() override;
+
+  void pausegame();
+  void resume();
+  void okObjective();
+  void lvlComp();
+  void lvlfail();
+  void restart();
+  void nextBtn();
+  void home();
+  void MinimapFnc();
+
+  /// Cash reward and unlocked level number of completing a level scene; {0, 0} for other scenes.
+  struct Reward {
+    int cash;
+    int unlocksLevel;
+  };
+  static Reward rewardFor(const std::string& sceneName);
+
+ private:
+  /// 0 while the minimap shows (first press hides it), 1 while hidden.
+  int lastPressed = 0;
+  /// The controller's own ad script, a plain object that lives as long as the controller.
+  std::unique_ptr<PlexadDemoScript> Ad;
+};
+
+}  // namespace offroad
