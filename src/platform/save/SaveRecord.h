@@ -4,9 +4,17 @@
 //
 // Durability: every write is visible to later reads at once and reaches the disk at the end of its frame
 // (endFrame, one transaction); flush() writes at once and returns when the data is on disk. A write that
-// fails leaves the previous record whole. An unreadable file is moved aside (renamed with a ".corrupt"
-// suffix and the time, never deleted) and the player starts with a fresh record; the log says where the old
-// file went. Two processes on one file are serialised by SQLite's locking.
+// fails leaves the previous record whole and stays pending for the next endFrame or flush. An unreadable
+// file is moved aside (renamed with a ".corrupt" suffix and the time, never deleted) and the player starts
+// with a fresh record; the log says where the old file went. A file that cannot be opened at all (missing
+// folder, locked for longer than the busy timeout, not a regular file) is left untouched and the record
+// lives in memory for this run.
+//
+// Two processes on one file are serialised by SQLite's locking. A commit writes only the keys this record
+// set since its last commit, so entries written by another process are never overwritten unless this one
+// sets them too; reads come from the copy loaded at open and do not see another process's later writes.
+//
+// Every diagnostic goes to the log with the prefix "save: ". Single thread only (the engine's main thread).
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,33 +28,52 @@ class SaveRecord {
   struct Entry {
     std::string key;
     bool isInt;
+    /// The stored integer when isInt; a file edited by hand may hold one outside the 32-bit range.
     long long intValue;
     std::string textValue;
   };
 
+  /// How long a commit waits for another process's lock before it fails, in milliseconds.
+  static constexpr int kDefaultBusyTimeoutMs = 3000;
+
   /// Opens or creates the record; never fails (see above). `log` must outlive the record.
   SaveRecord(const std::string& path, Log& log);
+  /// Commits what is still pending, waiting for locks as flush() does.
   ~SaveRecord();
   SaveRecord(const SaveRecord&) = delete;
   SaveRecord& operator=(const SaveRecord&) = delete;
 
-  /// The stored integer, or 0 when absent (or held as text, which is logged once).
+  /// The stored integer, or 0 when absent (or held as text or outside the 32-bit range; logged once per key).
   int getInt(const std::string& key) const;
   void setInt(const std::string& key, int value);
-  /// The stored text, or empty when absent (or held as an integer, which is logged once).
+  /// The stored text, or empty when absent (or held as an integer, which is logged once per key).
   std::string getString(const std::string& key) const;
   void setString(const std::string& key, const std::string& value);
+  /// True when the key holds a value of either type.
   bool hasKey(const std::string& key) const;
-  /// Writes pending entries now and waits until they are on disk.
-  void flush();
-  /// Commits this frame's writes (the engine calls it at the end of every frame).
-  void endFrame();
 
-  /// Every entry, sorted by key.
+  /// Writes pending entries now and returns when they are on disk. False when the commit failed (logged;
+  /// the entries stay pending). The game ignores the result; the save command reports it.
+  bool flush();
+  /// Commits this frame's writes (the engine calls it at the end of every frame). After a commit that
+  /// failed on another process's lock, later frames only try the lock without waiting, so a long-held
+  /// lock stalls the game once, not every frame; flush() always waits.
+  void endFrame();
+  /// True while some writes have not reached the file.
+  bool hasPendingWrites() const;
+  /// Gives up the writes that have not reached the file (reads still see them), so nothing is written
+  /// later; for a tool that has reported a failed flush.
+  void discardPendingWrites();
+
+  /// Every integer and text entry, sorted by key (byte order).
   std::vector<Entry> entries() const;
   const std::string& path() const;
+  /// True when nothing reaches a file: an in-memory path, or a file that could not be opened.
+  bool isInMemory() const;
   /// Where an unreadable file was moved at open, or empty.
   const std::string& movedAsidePath() const;
+  /// Changes the time a commit waits for another process's lock (milliseconds, >= 0).
+  void setBusyTimeoutMs(int milliseconds);
 
  private:
   struct Impl;

@@ -229,8 +229,8 @@ TEST_F(EngineTest, SwitchingAnObjectOnWakesItsScriptsThenOffDisablesThem) {
   o->setActive(true);
   f.frames(1);
   o->setActive(false);
-  EXPECT_EQ(traceLines, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.late", "a.gui",
-                                                   "a.disable"}));
+  EXPECT_EQ(traceLines, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.fixed", "a.update", "a.late",
+                                                   "a.gui", "a.disable"}));
 }
 
 TEST_F(EngineTest, FrameTimeIsCappedAtAThirdOfASecond) {

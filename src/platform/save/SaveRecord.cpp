@@ -1,0 +1,220 @@
+#include "platform/save/SaveRecord.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <map>
+#include <set>
+
+#include "platform/core/Log.h"
+#include "platform/save/RecordFile.h"
+#include "platform/save/StoredValue.h"
+
+namespace offroad {
+namespace {
+
+std::string entryCount(size_t count) {
+  return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+}  // namespace
+
+struct SaveRecord::Impl {
+  Log& log;
+  std::string path;
+  RecordFile::Database db;
+  bool isInMemory = true;
+  std::string movedAsidePath;
+  /// What reads see: the file as loaded at open, with every later write of this record applied.
+  std::map<std::string, StoredValue> entries;
+  /// Writes not yet committed, by key (the last value set wins).
+  std::map<std::string, StoredValue> pending;
+  /// Keys whose type mismatch has been logged.
+  mutable std::set<std::string> warnedKeys;
+  int busyTimeoutMs = kDefaultBusyTimeoutMs;
+  /// Set when a commit ran out of time on another process's lock; later frames then only try the lock.
+  bool isLockHeldElsewhere = false;
+  /// The failure last logged, so a failure that repeats every frame is logged once; empty after a success.
+  std::string lastFailure;
+
+  explicit Impl(Log& record) : log(record) {}
+
+  void warnOnce(const std::string& key, const std::string& text) const {
+    if (warnedKeys.insert(key).second) log.warning("save: key '" + key + "' " + text);
+  }
+
+  void set(const std::string& key, StoredValue value) {
+    warnedKeys.erase(key);
+    pending[key] = value;
+    entries[key] = std::move(value);
+  }
+
+  bool commit(bool waitForLock);
+  void reportFailure(const std::string& reason, int rc);
+};
+
+bool SaveRecord::Impl::commit(bool waitForLock) {
+  if (pending.empty()) return true;
+  if (!db) {
+    pending.clear();
+    return true;
+  }
+  sqlite3* connection = db.get();
+  sqlite3_busy_timeout(connection, waitForLock || !isLockHeldElsewhere ? busyTimeoutMs : 0);
+
+  int rc = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt* insert = nullptr;
+    rc = sqlite3_prepare_v2(connection, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)", -1,
+                            &insert, nullptr);
+    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
+      const StoredValue& value = it->second;
+      sqlite3_bind_text(insert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+      if (value.kind == StoredValue::Kind::Int)
+        sqlite3_bind_int64(insert, 2, value.intValue);
+      else
+        sqlite3_bind_text(insert, 2, value.textValue.data(), static_cast<int>(value.textValue.size()),
+                          SQLITE_STATIC);
+      rc = sqlite3_step(insert);
+      rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    const std::string reason = sqlite3_errmsg(connection);
+    if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    reportFailure(reason, rc);
+    return false;
+  }
+  if (!lastFailure.empty())
+    log.info("save: wrote " + entryCount(pending.size()) + " to " + path + " after the earlier failure");
+  pending.clear();
+  lastFailure.clear();
+  isLockHeldElsewhere = false;
+  return true;
+}
+
+void SaveRecord::Impl::reportFailure(const std::string& reason, int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) isLockHeldElsewhere = true;
+  if (reason == lastFailure) return;
+  lastFailure = reason;
+  log.error("save: could not write " + entryCount(pending.size()) + " to " + path + " (" + reason +
+            "); the record on disk is unchanged and the writes will be tried again");
+}
+
+SaveRecord::SaveRecord(const std::string& path, Log& log) : impl_(std::make_unique<Impl>(log)) {
+  impl_->path = path;
+  RecordFile::Opened opened = RecordFile::open(path, impl_->busyTimeoutMs, log);
+  impl_->db = std::move(opened.db);
+  impl_->isInMemory = opened.isInMemory;
+  impl_->movedAsidePath = std::move(opened.movedAsidePath);
+  impl_->entries = std::move(opened.entries);
+  for (const auto& [key, value] : impl_->entries) {
+    if (value.kind == StoredValue::Kind::Other)
+      impl_->warnOnce(key,
+                      "holds " + value.otherDescription +
+                          ", neither integer nor text; it reads as 0 or empty text until the game sets it");
+  }
+}
+
+SaveRecord::~SaveRecord() {
+  impl_->commit(true);
+}
+
+int SaveRecord::getInt(const std::string& key) const {
+  const auto it = impl_->entries.find(key);
+  if (it == impl_->entries.end()) return 0;
+  const StoredValue& value = it->second;
+  switch (value.kind) {
+    case StoredValue::Kind::Int:
+      if (value.intValue < INT_MIN || value.intValue > INT_MAX) {
+        impl_->warnOnce(key,
+                        "holds " + std::to_string(value.intValue) + ", outside the 32-bit range, read as 0");
+        return 0;
+      }
+      return static_cast<int>(value.intValue);
+    case StoredValue::Kind::Text:
+      impl_->warnOnce(key, "holds text, read as 0");
+      return 0;
+    case StoredValue::Kind::Other:
+      impl_->warnOnce(key, "holds " + value.otherDescription + ", read as 0");
+      return 0;
+  }
+  return 0;
+}
+
+void SaveRecord::setInt(const std::string& key, int value) {
+  impl_->set(key, StoredValue::ofInt(value));
+}
+
+std::string SaveRecord::getString(const std::string& key) const {
+  const auto it = impl_->entries.find(key);
+  if (it == impl_->entries.end()) return {};
+  const StoredValue& value = it->second;
+  switch (value.kind) {
+    case StoredValue::Kind::Text:
+      return value.textValue;
+    case StoredValue::Kind::Int:
+      impl_->warnOnce(key, "holds an integer, read as empty text");
+      return {};
+    case StoredValue::Kind::Other:
+      impl_->warnOnce(key, "holds " + value.otherDescription + ", read as empty text");
+      return {};
+  }
+  return {};
+}
+
+void SaveRecord::setString(const std::string& key, const std::string& value) {
+  impl_->set(key, StoredValue::ofText(value));
+}
+
+bool SaveRecord::hasKey(const std::string& key) const {
+  return impl_->entries.count(key) > 0;
+}
+
+bool SaveRecord::flush() {
+  return impl_->commit(true);
+}
+
+void SaveRecord::endFrame() {
+  impl_->commit(false);
+}
+
+bool SaveRecord::hasPendingWrites() const {
+  return !impl_->pending.empty();
+}
+
+void SaveRecord::discardPendingWrites() {
+  impl_->pending.clear();
+}
+
+std::vector<SaveRecord::Entry> SaveRecord::entries() const {
+  std::vector<Entry> result;
+  result.reserve(impl_->entries.size());
+  for (const auto& [key, value] : impl_->entries) {
+    if (value.kind == StoredValue::Kind::Int) result.push_back({key, true, value.intValue, {}});
+    if (value.kind == StoredValue::Kind::Text) result.push_back({key, false, 0, value.textValue});
+  }
+  return result;
+}
+
+const std::string& SaveRecord::path() const {
+  return impl_->path;
+}
+
+bool SaveRecord::isInMemory() const {
+  return impl_->isInMemory;
+}
+
+const std::string& SaveRecord::movedAsidePath() const {
+  return impl_->movedAsidePath;
+}
+
+void SaveRecord::setBusyTimeoutMs(int milliseconds) {
+  impl_->busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+}
+
+}  // namespace offroad
