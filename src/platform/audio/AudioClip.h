@@ -1,0 +1,55 @@
+#pragma once
+// A sound: one channel of samples at a sample rate. Clips are immutable once made and shared by handle
+// (AudioClipRef); a source keeps the clip it plays alive until the sound has finished.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace offroad {
+
+class AudioClip;
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+ public:
+  enum class Format { Float32, Int16 };
+
+  /// Highest sample rate a clip may have, Hz.
+  static constexpr int kMaximumSampleRate = 192000;
+
+  /// A clip of float samples, nominally -1..1 (values outside are clipped when played, NaN plays as 0).
+  /// `sampleRate` in Hz, 1..kMaximumSampleRate (asserted: clips are made by our own code).
+  static AudioClipRef fromFloat(std::string name, std::vector<float> samples, int sampleRate);
+  /// A clip of 16-bit samples (full scale ±32767).
+  static AudioClipRef fromInt16(std::string name, std::vector<int16_t> samples, int sampleRate);
+
+  const std::string& name() const { return name_; }
+  Format format() const { return format_; }
+  int sampleRate() const { return sampleRate_; }
+  size_t sampleCount() const { return format_ == Format::Float32 ? floats_.size() : shorts_.size(); }
+  /// Length in seconds at pitch 1.
+  double length() const { return static_cast<double>(sampleCount()) / sampleRate_; }
+  /// Sample `i` (< sampleCount()) as a float in -1..1.
+  float sample(size_t i) const;
+  /// The stored samples; only the one matching format() is filled.
+  const std::vector<float>& floatSamples() const { return floats_; }
+  const std::vector<int16_t>& int16Samples() const { return shorts_; }
+  /// Unique for the life of the program; lets a device cache the clip's uploaded buffer.
+  uint64_t id() const { return id_; }
+
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+ private:
+  AudioClip(std::string name, Format format, int sampleRate);
+  std::string name_;
+  Format format_;
+  int sampleRate_;
+  std::vector<float> floats_;
+  std::vector<int16_t> shorts_;
+  uint64_t id_;
+};
+
+}  // namespace offroad
