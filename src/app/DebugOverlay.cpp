@@ -1,0 +1,56 @@
+#include "app/DebugOverlay.h"
+
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Script.h"
+#include "platform/ui/Gui.h"
+
+namespace offroad {
+
+namespace {
+constexpr size_t kMaxLines = 48;
+constexpr float kLineHeight = 15;
+}  // namespace
+
+void DebugOverlay::present(Engine& engine) {
+  if (engine.input().getKeyDown(KeyCode::F1)) visible_ = !visible_;
+  if (!visible_) return;
+
+  lines_.clear();
+  char clock[160];
+  std::snprintf(clock, sizeof clock, "scene %s   time %.2f s   time scale %g   frame %ld",
+                engine.scenes().activeName().c_str(), engine.time().time(), engine.time().timeScale,
+                engine.time().frameCount());
+  lines_.push_back(clock);
+  if (Scene* scene = engine.scenes().active()) {
+    lines_.push_back(std::to_string(scene->objects().size()) + " objects");
+    scene->forEachScript([&](Script& s) {
+      if (lines_.size() >= kMaxLines || !s.hasGameObject() || !s.isActiveAndEnabled()) return;
+      const ClassInfo* info = Registry::instance().classOf(s);
+      if (!info) return;
+      std::string line = s.gameObject().name + " / " + info->name;
+      for (const FieldInfo& f : info->fields)
+        if (f.get) line += "  " + f.name + "=" + toText(f.get(s));
+      lines_.push_back(line);
+    });
+  }
+
+  Gui& gui = engine.gui();
+  const float width = 620, height = kLineHeight * static_cast<float>(lines_.size()) + 28;
+  const float x = static_cast<float>(engine.screen().width()) - width - 10;
+  gui.color = Color{1, 1, 1, 0.9f};
+  gui.window(
+      9001, {x, 10, width, height},
+      [&](int) {
+        GuiStyle style;
+        style.fontSize = 13;
+        for (size_t i = 0; i < lines_.size(); ++i)
+          gui.label({8, 22 + kLineHeight * static_cast<float>(i), width - 16, kLineHeight}, lines_[i], style);
+      },
+      "Debug (F1)");
+}
+
+}  // namespace offroad
