@@ -7,8 +7,6 @@
 namespace offroad {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
-
 // True when the weak pointer was made from an owner, even one that has gone since.
 bool wasSet(const std::weak_ptr<const void>& w) {
   const std::weak_ptr<const void> empty;

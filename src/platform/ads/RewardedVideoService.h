@@ -53,11 +53,13 @@ class RewardedVideoService {
   void show(const std::string& placement, VideoShowOptions options);
 
   /// A video is on screen (for the overlay).
-  bool isShowing() const { return playingUntil_ > now_; }
+  bool isShowing() const { return playingUntil_ > now_ + kTimeEpsilon; }
   /// Every show request, oldest first.
   const std::vector<ShownVideo>& shownVideos() const { return shown_; }
 
  private:
+  // Wall time is summed from frame times; a due time this close counts as reached.
+  static constexpr double kTimeEpsilon = 1e-6;
   struct PendingResult {
     VideoShowOptions options;
     bool hasOwner;
