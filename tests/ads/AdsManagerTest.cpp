@@ -7,25 +7,15 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "ads/AdTestSupport.h"
 #include "support/SceneFixture.h"
 
 using namespace offroad;
 using offroad::testing::SceneFixture;
+using offroad::testing::shownOf;
+using offroad::testing::withFill;
 
 namespace {
-
-EngineSettings withFill(AdFill fill) {
-  EngineSettings s;
-  s.ads.fill = fill;
-  s.ads.loadSeconds = 1;
-  return s;
-}
-
-int shownOf(const AdNetwork& net, AdKind kind) {
-  int n = 0;
-  for (const ShownAd& a : net.shownAds()) n += a.kind == kind;
-  return n;
-}
 
 // A scene with one ad manager on the object "AdsManager".
 AdsManager& openWithManager(SceneFixture& f, const std::string& scene = "s") {

@@ -8,25 +8,15 @@
 #include "ads/AdsManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Scene.h"
+#include "ads/AdTestSupport.h"
 #include "support/SceneFixture.h"
 
 using namespace offroad;
 using offroad::testing::SceneFixture;
+using offroad::testing::shownOf;
+using offroad::testing::withFill;
 
 namespace {
-
-EngineSettings withFill(AdFill fill) {
-  EngineSettings s;
-  s.ads.fill = fill;
-  s.ads.loadSeconds = 1;
-  return s;
-}
-
-int shownOf(const AdNetwork& net, AdKind kind) {
-  int n = 0;
-  for (const ShownAd& a : net.shownAds()) n += a.kind == kind;
-  return n;
-}
 
 // A screen controller's own ad script: a plain object beside an empty running scene.
 struct PlainScript {
