@@ -3,12 +3,15 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DebugOverlay.h"
 #include "app/HeadlessLoop.h"
 #include "app/ProgramOptions.h"
 #include "app/SaveCommand.h"
 #include "app/SavePath.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowLoop.h"
 #include "content/GameScenes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
@@ -37,13 +40,8 @@ int play(const ProgramOptions& o) {
     std::cerr << "offroad: --autodrive needs the AI driver, which this build does not have yet\n";
     return 2;
   }
-  if (!o.headless) {
-    std::cerr << "offroad: this build has no window yet; run with --headless\n";
-    return 2;
-  }
-
   EngineSettings settings;
-  settings.headless = true;
+  settings.headless = o.headless;
   settings.seed = o.seed;
   settings.savePath = o.savePath.empty() ? defaultSavePath() : o.savePath;
   settings.ads = o.ads;
@@ -52,12 +50,14 @@ int play(const ProgramOptions& o) {
   Engine engine(settings);
 
   // Without a script a headless run shows its log; with one, the script's own lines are the output.
-  const std::string logTarget = o.log ? *o.log : (o.script.empty() ? "-" : "");
+  const std::string logTarget = o.log ? *o.log : (o.script.empty() && o.headless ? "-" : "");
   std::string error;
   if (!engine.log().openSink(logTarget, &error)) {
     std::cerr << "offroad: " << error << "\n";
     return 2;
   }
+  engine.addModule(std::make_unique<DebugOverlay>());
+  engine.addModule(AudioSystem::create(engine.settings(), engine.log()));
   registerGameScenes(engine.scenes());
   if (!engine.scenes().hasScene(o.scene)) {
     std::cerr << "offroad: unknown scene '" << o.scene << "'\n";
@@ -75,6 +75,18 @@ int play(const ProgramOptions& o) {
   }
 
   engine.scenes().loadNow(o.scene);
+  if (!o.headless) {
+    WindowOptions w;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
+    w.stats = o.stats;
+    w.runner = runner.get();
+    w.fps = o.fps;
+    w.maxFrames = o.secondsGiven ? static_cast<long>(o.seconds * o.fps + 0.5) : 0;
+    const int code = runWindowed(engine, w);
+    if (code != 0) return code;
+    return runner && runner->failures() > 0 ? 1 : 0;
+  }
   // A plain headless run without a length plays ten seconds, so that `offroad --headless` ends by itself.
   const double seconds = o.secondsGiven ? o.seconds : (runner ? 0 : 10);
   const long frames = runHeadless(engine, o.fps, seconds, runner.get());

@@ -9,11 +9,6 @@ long runHeadless(Engine& engine, int fps, double seconds, ScenarioRunner* runner
   const float dt = 1.f / static_cast<float>(fps);
   const long limit = seconds > 0 ? static_cast<long>(seconds * fps + 0.5) : -1;
   long frames = 0;
-  // A script begins once the first scene has run its first frame: its scripts have started.
-  if (runner) {
-    engine.frame(dt);
-    ++frames;
-  }
   while (!engine.app().quitRequested()) {
     if (runner) {
       if (!runner->beforeFrame()) break;

@@ -43,6 +43,11 @@ ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioScript script, std::ostre
 int ScenarioRunner::framesFor(double seconds) const { return static_cast<int>(std::lround(seconds * fps_)); }
 
 bool ScenarioRunner::beforeFrame() {
+  // The script begins once the first scene has run its first frame, so its scripts have started.
+  if (firstFrame_) {
+    firstFrame_ = false;
+    return true;
+  }
   for (;;) {
     if (!frameSteps_.empty()) {
       auto step = std::move(frameSteps_.front());

@@ -44,6 +44,7 @@ class ScenarioRunner {
   std::deque<std::function<void()>> frameSteps_;
   long waitFrames_ = 0;
   bool quit_ = false;
+  bool firstFrame_ = true;
   int failures_ = 0;
   size_t logStart_ = 0;
 };

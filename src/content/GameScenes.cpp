@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/LevelScene.h"
+#include "content/TestTrack.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scene/Camera.h"
@@ -23,6 +24,7 @@ void registerGameScenes(SceneManager& scenes) {
   scenes.registerScene(scene_names::kLevelSelection, buildPlaceholderScreen);
   for (int n = 1; n <= scene_names::kKnownLevels; ++n)
     scenes.registerScene(scene_names::levelScene(n), [n](Scene& s) { buildLevelScene(s, n); });
+  registerTestTrack(scenes);
 }
 
 }  // namespace offroad

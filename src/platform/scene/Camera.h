@@ -22,6 +22,12 @@ class Camera : public Behaviour {
   bool clearsToSky = true;
   /// Name of the render texture this camera draws into, or empty for the screen.
   std::string targetTexture;
+  /// Size of that render texture, pixels.
+  int targetWidth = 512, targetHeight = 512;
+  /// Clears only the depth buffer, so this camera draws over the cameras before it.
+  bool clearsDepthOnly = false;
+  /// Layers this camera shows: bit n set shows objects on layer n.
+  unsigned cullingMask = 0xFFFFFFFFu;
   bool orthographic = false;
   /// Half height of the view in world units, for orthographic cameras.
   float orthographicSize = 5;

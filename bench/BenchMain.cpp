@@ -1,0 +1,79 @@
+// The benchmark program: runs the selected benchmarks, then prints their ratios against their peers and
+// the registered reports.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "BenchReport.h"
+
+namespace offroad::bench {
+
+namespace {
+
+struct Ratio {
+  std::string label, ours, peer;
+};
+struct Report {
+  std::string title;
+  std::function<void(std::ostream&)> print;
+};
+
+std::vector<Ratio>& ratios() {
+  static std::vector<Ratio> r;
+  return r;
+}
+std::vector<Report>& reports() {
+  static std::vector<Report> r;
+  return r;
+}
+
+// The console output as usual, plus each run's real time per iteration by name.
+class RecordingReporter final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+bool addRatio(const std::string& label, const std::string& ours, const std::string& peer) {
+  ratios().push_back({label, ours, peer});
+  return true;
+}
+
+bool addReport(const std::string& title, std::function<void(std::ostream&)> report) {
+  reports().push_back({title, std::move(report)});
+  return true;
+}
+
+}  // namespace offroad::bench
+
+int main(int argc, char** argv) {
+  using namespace offroad::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  bool header = false;
+  for (const Ratio& r : ratios()) {
+    auto a = reporter.seconds.find(r.ours), b = reporter.seconds.find(r.peer);
+    if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
+    if (!header) std::cout << "\nRatios (ours / peer, same run; below 1 is faster):\n";
+    header = true;
+    std::printf("  %-44s %6.2f\n", r.label.c_str(), a->second / b->second);
+  }
+  for (const Report& r : reports()) {
+    std::cout << "\n" << r.title << ":\n";
+    r.print(std::cout);
+  }
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include "app/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "app/ScenarioRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/render/FrameTimeStats.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlInput.h"
+
+namespace offroad {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+}  // namespace
+
+int runWindowed(Engine& engine, const WindowOptions& o) {
+  WindowSettings ws;
+  ws.width = o.width;
+  ws.height = o.height;
+  ws.fullscreen = o.fullscreen;
+  ws.vsync = o.vsync;
+  ws.hidden = o.hidden;
+  std::string error;
+  std::unique_ptr<Renderer> owned = Renderer::create(ws, engine.log(), error);
+  if (!owned) {
+    std::cerr << "offroad: cannot open the game window: " << error << "\n"
+              << "offroad: run with --headless to play without a window\n";
+    return 2;
+  }
+  Renderer& renderer = *owned;
+  renderer.setSynchronousTiming(o.stats);
+  engine.addModule(std::move(owned));
+  renderer.syncScreen(engine.screen());
+  engine.app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+  if (o.runner)
+    o.runner->screenshot = [&renderer](const std::string& path, std::string& err) {
+      return renderer.screenshot(path, &err);
+    };
+
+  SdlInput input(engine.input());
+  FrameTimeStats stats;
+  const float fixedStep = o.fps > 0 ? 1.f / static_cast<float>(o.fps) : 1.f / 60.f;
+  Clock::time_point last = Clock::now();
+  float realSeconds = fixedStep;
+  bool running = true;
+  long frames = 0;
+  while (running && !engine.app().quitRequested()) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    renderer.window().windowSize(ww, wh);
+    renderer.window().drawableSize(pw, ph);
+    input.setWindowSize(ww, wh, pw, ph);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(e.cdevice.which);
+      input.handle(e);
+    }
+    if (!running) break;
+    if (o.runner && !o.runner->beforeFrame()) break;
+
+    if (engine.screen().sleepTimeout == Screen::kNeverSleep) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+
+    engine.frame(o.runner ? fixedStep : realSeconds);
+    ++frames;
+
+    const Clock::time_point now = Clock::now();
+    const double ms = millisecondsBetween(last, now);
+    last = now;
+    realSeconds = static_cast<float>(ms / 1000.0);
+    stats.add(ms, engine.lastFrameTimings(), renderer.lastSwapMilliseconds());
+    if (o.maxFrames > 0 && frames >= o.maxFrames) break;
+  }
+  if (o.stats) std::cout << "offroad: " << stats.summary() << "\n";
+  return 0;
+}
+
+}  // namespace offroad

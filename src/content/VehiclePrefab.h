@@ -1,0 +1,44 @@
+#pragma once
+// Builds one of the game's vehicles in a scene from its tuning: a body with its Rigidbody, colliders and
+// VehicleController, four WheelCollider children, the centre-of-mass marker `COM`, the visible body
+// `chassis` and four wheel models, in low-poly vertex colours. The vehicle is tagged "Player" and left
+// switched off; DisplaySelectedCar switches the selected one on.
+//
+// Object tree (names are the controller's field names so tests and scenario scripts can address them):
+//   <tuning.name>  Rigidbody, BoxCollider (body), VehicleController
+//     chassis        MeshFilter + MeshRenderer: the painted body, cab, windows, lamps
+//     COM            centre of mass marker
+//     FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel       WheelCollider
+//     FrontLeftWheelModel, ... RearRightWheelModel                         MeshFilter + MeshRenderer
+// The vehicle's origin is the middle of the body's underside; at rest it stands groundClearance above the
+// ground, so place it at (ground point + up x groundClearance).
+#include <string>
+
+#include "content/VehicleTuning.h"
+#include "platform/math/Quaternion.h"
+
+namespace offroad {
+
+class GameObject;
+class Scene;
+
+/// A built vehicle, or why it was not built.
+struct VehicleBuildResult {
+  /// The vehicle's root object; nullptr when the tuning was rejected (nothing was added to the scene).
+  GameObject* vehicle = nullptr;
+  /// Empty on success; otherwise the tuning's problem, naming the vehicle and field.
+  std::string error;
+  bool ok() const { return vehicle != nullptr; }
+};
+
+class VehiclePrefab {
+ public:
+  /// Validates `tuning` and builds the vehicle with its origin at `position`.
+  static VehicleBuildResult build(Scene& scene, const VehicleTuning& tuning, const Vec3& position,
+                                  const Quat& rotation = Quat::identity());
+  /// Height of a wheel's mount point above the vehicle's origin, metres (so the tyre touches the ground at
+  /// rest with the suspension half compressed).
+  static float wheelMountHeight(const VehicleTuning& tuning);
+};
+
+}  // namespace offroad

@@ -1,0 +1,172 @@
+#pragma once
+// Internal state the physics components and the world share. Physics sources only: it includes Bullet.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace offroad {
+
+class Scene;
+class PhysicsWorld;
+struct BodyState;
+
+/// btCollisionObject::getUserIndex() of the objects we own; the user pointer then names the state.
+enum ObjectKind : int { kForeignObject = 0, kBodyObject = 1, kColliderObject = 2 };
+
+struct ColliderState {
+  enum class Role { None, BodyPart, Static, Trigger };
+
+  explicit ColliderState(Collider& c) : owner(c) {}
+  Collider& owner;
+  /// Set while registered with a world; cleared when the world goes first.
+  PhysicsWorld* world = nullptr;
+  uint64_t serial = 0;
+  Role role = Role::None;
+  /// BodyPart: the body whose compound holds the shape, and the child index in it.
+  BodyState* body = nullptr;
+  int childIndex = -1;
+  /// The body whose object also receives this collider's events (BodyPart, or a trigger under a body).
+  Rigidbody* attached = nullptr;
+
+  std::unique_ptr<btCollisionShape> shape;
+  Vec3 builtScale{};
+  bool builtConvexOnly = false;
+  uint64_t builtSourceVersion = 0;
+  bool shapeDirty = true;
+  float volume = 0;
+  /// Static / Trigger roles: the object in the Bullet world.
+  std::unique_ptr<btCollisionObject> object;
+  /// BodyPart: placement of the shape's origin relative to the body object's origin (world units).
+  btTransform localPose = btTransform::getIdentity();
+  /// Transform version last looked at.
+  unsigned seenVersion = ~0u;
+  Bounds worldBounds;
+};
+
+struct BodyState {
+  explicit BodyState(Rigidbody& r);
+  ~BodyState();
+  Rigidbody& owner;
+  PhysicsWorld* world = nullptr;
+  uint64_t serial = 0;
+  btCompoundShape compound{true, 4};
+  std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
+  /// Colliders in the compound, in child-index order.
+  std::vector<ColliderState*> parts;
+  /// Mass properties and compound placement must be recomputed.
+  bool massDirty = true;
+  /// Centre of mass relative to the object's origin along its axes, metres: the wanted one (set by a
+  /// script or computed) and the one the Bullet body is built around.
+  Vec3 com{};
+  Vec3 appliedCom{};
+  bool comUserSet = false;
+  /// The compound must be rebuilt from `parts`.
+  bool compoundDirty = true;
+  /// Kinematic flag the Bullet body was added with.
+  bool addedKinematic = false;
+  Vec3 inertia{1, 1, 1};
+  unsigned seenVersion = ~0u;
+  // Pending force and torque (newtons, newton-metres) and impulses (N s, N m s) since the last step.
+  Vec3 force{}, torque{}, impulse{}, angularImpulse{};
+  /// A script handed the body a non-finite value; reset at the next step.
+  bool poisoned = false;
+  btTransform lastGood = btTransform::getIdentity();
+  bool hasMovePosition = false, hasMoveRotation = false;
+  Vec3 movePosition{};
+  Quat moveRotation{};
+  /// Velocities at the start of the step, for collision reports.
+  btVector3 preVelocity{0, 0, 0}, preAngularVelocity{0, 0, 0};
+  /// Object placement of the body (its origin) from the Bullet transform.
+  btTransform objectPose() const;
+  void setObjectPose(const btTransform& pose, bool teleport);
+  void applyMassProperties();
+};
+
+struct WheelState {
+  explicit WheelState(WheelCollider& w) : owner(w) {}
+  WheelCollider& owner;
+  PhysicsWorld* world = nullptr;
+  uint64_t serial = 0;
+  /// Spin, radians per second, and accumulated spin angle, degrees (0..360).
+  float omega = 0;
+  float spinAngle = 0;
+  bool grounded = false;
+  WheelHit hit;
+  Handle<Collider> hitCollider;
+  /// How far the wheel centre hangs below the mount, metres (0..suspension distance).
+  float extension = 0;
+  float sprungMass = 0;
+  bool warnedInput = false;
+};
+
+class TerrainCollider;
+
+struct PhysicsWorldImpl {
+  explicit PhysicsWorldImpl(Scene& s);
+  ~PhysicsWorldImpl();
+
+  Scene& scene;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  Vec3 gravity{0, -9.81f, 0};
+  uint64_t steps = 0;
+  uint64_t nextSerial = 1;
+  bool topologyDirty = true;
+
+  /// Registered components in registration order; removed ones are nulled and compacted at the next sync.
+  std::vector<ColliderState*> colliders;
+  std::vector<BodyState*> bodies;
+  std::vector<WheelState*> wheels;
+
+  struct PairKey {
+    uint64_t a, b;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  struct TouchRecord {
+    Handle<Collider> a, b;
+    bool seen = false;
+    /// Reported in an earlier step (the next report is a stay, not an enter).
+    bool seenBefore = false;
+    // Collisions: data of this step, from a's side.
+    std::vector<ContactPoint> points;
+    Vec3 relativeVelocity{};
+    Vec3 impulse{};
+  };
+  std::map<PairKey, TouchRecord> contacts;
+  std::map<PairKey, TouchRecord> triggers;
+
+  void log(const std::string& line);
+
+  // The components keep their state private; the world's own code reaches it here.
+  static BodyState& stateOf(const Rigidbody& r) { return *r.state_; }
+  static ColliderState& stateOf(const Collider& c) { return *c.state_; }
+  static WheelState& stateOf(const WheelCollider& w) { return *w.state_; }
+
+  // Sections of the step, each in its own source file.
+  /// Brings registrations, activation, shape and placement changes into the Bullet world (PhysicsSync.cpp).
+  void sync();
+  void detachCollider(ColliderState& cs);
+  void removeBody(BodyState& bs);
+  /// Wheels push their bodies for a step of dt seconds (WheelSolver.cpp).
+  void stepWheels(float dt);
+  /// Contact and trigger events of the step just simulated (PhysicsEvents.cpp).
+  void sendEvents();
+  /// The collider a Bullet object stands for; `childIndex` picks a part of a body (-1: unknown).
+  Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+};
+
+}  // namespace offroad

@@ -1,0 +1,124 @@
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "platform/core/Script.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace offroad::testing {
+namespace {
+
+// Writes every physics event it receives as "<label> <event> <other object>".
+class EventRecorder : public Script {
+ public:
+  std::vector<std::string>* out = nullptr;
+  std::string label;
+  std::vector<Collision> enters;
+
+  void onTriggerEnter(Collider& o) override { add("trigger-enter", o); }
+  void onTriggerStay(Collider& o) override { add("trigger-stay", o); }
+  void onTriggerExit(Collider& o) override { add("trigger-exit", o); }
+  void onCollisionEnter(const Collision& c) override {
+    enters.push_back(c);
+    add("collision-enter", *c.collider);
+  }
+  void onCollisionStay(const Collision& c) override { add("collision-stay", *c.collider); }
+  void onCollisionExit(const Collision& c) override { add("collision-exit", *c.collider); }
+
+ private:
+  void add(const std::string& what, Collider& other) {
+    out->push_back(label + " " + what + " " + other.gameObject().name);
+  }
+};
+
+class ContactEventsTest : public PhysicsFixture {
+ protected:
+  EventRecorder& record(GameObject& o, const std::string& label) {
+    auto& r = o.addComponent<EventRecorder>();
+    r.out = &events;
+    r.label = label;
+    return r;
+  }
+  int count(const std::string& line) const { return static_cast<int>(std::count(events.begin(), events.end(), line)); }
+  std::vector<std::string> events;
+};
+
+TEST_F(ContactEventsTest, TriggersReportToTheColliderAndToItsBody) {
+  // A falling body whose collider sits on a child object drops through a static trigger zone.
+  GameObject& zone = scene().createObject("zone");
+  zone.transform().setPosition({0, 5, 0});
+  zone.addComponent<BoxCollider>().setIsTrigger(true);
+  zone.getComponent<BoxCollider>()->setSize({4, 1, 4});
+  record(zone, "zone");
+
+  GameObject& body = scene().createObject("body");
+  body.transform().setPosition({0, 8, 0});
+  body.addComponent<Rigidbody>();
+  record(body, "body");
+  GameObject& shell = scene().createObject("shell", &body);
+  shell.addComponent<SphereCollider>().setRadius(0.3f);
+  record(shell, "shell");
+
+  simulate(2);
+  for (const char* who : {"body", "shell"}) {
+    EXPECT_EQ(count(std::string(who) + " trigger-enter zone"), 1) << who;
+    EXPECT_EQ(count(std::string(who) + " trigger-exit zone"), 1) << who;
+    EXPECT_GE(count(std::string(who) + " trigger-stay zone"), 1) << who;
+  }
+  EXPECT_EQ(count("zone trigger-enter shell"), 1);
+  EXPECT_EQ(count("zone trigger-exit shell"), 1);
+  // Enter comes before stay, stay before exit.
+  auto at = [&](const std::string& l) { return std::find(events.begin(), events.end(), l) - events.begin(); };
+  EXPECT_LT(at("zone trigger-enter shell"), at("zone trigger-stay shell"));
+  EXPECT_LT(at("zone trigger-stay shell"), at("zone trigger-exit shell"));
+}
+
+TEST_F(ContactEventsTest, TriggersSeeStaticCollidersAndOnlyRunningScriptsHearThem) {
+  GameObject& zone = scene().createObject("zone");
+  zone.addComponent<SphereCollider>().setIsTrigger(true);
+  record(zone, "zone");
+  EventRecorder& off = record(zone, "disabled");
+  off.setEnabled(false);
+  GameObject& wall = scene().createObject("wall");
+  wall.transform().setPosition({0.8f, 0, 0});
+  wall.addComponent<BoxCollider>();
+  simulate(0.1f);
+  EXPECT_EQ(count("zone trigger-enter wall"), 1);
+  EXPECT_EQ(count("disabled trigger-enter wall"), 0);
+
+  // Switching the wall off ends the overlap.
+  wall.setActive(false);
+  simulate(0.1f);
+  EXPECT_EQ(count("zone trigger-exit wall"), 1);
+}
+
+TEST_F(ContactEventsTest, CollisionsReportClosingSpeedContactsAndEnd) {
+  GameObject& floor = createFloor();
+  record(floor, "floor");
+  Rigidbody& ball = createBox("ball", {0, 5.5f, 0});
+  EventRecorder& ballEvents = record(ball.gameObject(), "ball");
+  simulate(2);
+
+  ASSERT_EQ(ballEvents.enters.size(), 1u);
+  const Collision& hit = ballEvents.enters.front();
+  // Dropped 5 m: it closes at about sqrt(2 g h) = 9.9 m/s; the floor comes up at it.
+  EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 5), 0.3f);
+  EXPECT_EQ(hit.gameObject, &floor);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  ASSERT_GE(hit.contactCount(), 1);
+  for (const ContactPoint& p : hit.contacts) {
+    EXPECT_NEAR(p.normal.y, 1, 1e-3f) << "pushes the ball up";
+    EXPECT_NEAR(p.point.y, 0, 0.05f);
+  }
+  EXPECT_EQ(count("floor collision-enter ball"), 1);
+  EXPECT_GE(count("ball collision-stay floor"), 10);
+
+  ball.transform().setPosition({0, 3, 0});
+  simulate(0.1f);
+  EXPECT_EQ(count("ball collision-exit floor"), 1);
+  EXPECT_EQ(count("floor collision-exit ball"), 1);
+}
+
+}  // namespace
+}  // namespace offroad::testing
