@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AdOverlay.h"
 #include "app/DebugOverlay.h"
 #include "app/HeadlessLoop.h"
 #include "app/ProgramOptions.h"
@@ -76,6 +77,7 @@ int play(const ProgramOptions& o) {
 
   engine.scenes().loadNow(o.scene);
   if (!o.headless) {
+    engine.addModule(std::make_unique<AdOverlay>());
     WindowOptions w;
     w.width = o.windowWidth;
     w.height = o.windowHeight;
