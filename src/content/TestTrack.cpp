@@ -32,8 +32,9 @@ constexpr Color kSand{0.86f, 0.76f, 0.5f, 1};
 constexpr Color kMarker{0.95f, 0.95f, 0.95f, 1};
 
 /// A static box: collider and matching mesh, placed by its centre and rotation.
-GameObject& solidBox(Scene& s, const std::string& name, const Vec3& size, const Vec3& centre, const Quat& rotation,
-                     const Color& color, std::shared_ptr<const PhysicMaterial> material = nullptr) {
+GameObject& solidBox(Scene& s, const std::string& name, const Vec3& size, const Vec3& centre,
+                     const Quat& rotation, const Color& color,
+                     std::shared_ptr<const PhysicMaterial> material = nullptr) {
   GameObject& o = s.createObject(name);
   o.transform().setPositionAndRotation(centre, rotation);
   BoxCollider& box = o.addComponent<BoxCollider>();
@@ -45,8 +46,8 @@ GameObject& solidBox(Scene& s, const std::string& name, const Vec3& size, const 
 }
 
 /// A board tilted up by `degrees` towards +z whose top surface starts at `foot` on the ground.
-GameObject& incline(Scene& s, const std::string& name, const Vec3& foot, float degrees, float length, float width,
-                    const Color& color) {
+GameObject& incline(Scene& s, const std::string& name, const Vec3& foot, float degrees, float length,
+                    float width, const Color& color) {
   constexpr float kThickness = 1;
   const float a = degrees * kDegToRad;
   const Vec3 along{0, std::sin(a), std::cos(a)};
@@ -80,7 +81,8 @@ void buildFeatures(Scene& s) {
   incline(s, "Ramp", kRampFoot, kRampDegrees, kRampLength, 6, kConcrete);
   auto grass = std::make_shared<PhysicMaterial>("Grass", 0.5f);
   auto sand = std::make_shared<PhysicMaterial>("Sand", 0.45f);
-  solidBox(s, "GrassPatch", {20, 0.1f, 40}, kGrassCentre + Vec3{0, -0.03f, 0}, Quat::identity(), kGrass, grass);
+  solidBox(s, "GrassPatch", {20, 0.1f, 40}, kGrassCentre + Vec3{0, -0.03f, 0}, Quat::identity(), kGrass,
+           grass);
   solidBox(s, "SandPatch", {20, 0.1f, 40}, kSandCentre + Vec3{0, -0.03f, 0}, Quat::identity(), kSand, sand);
 }
 
@@ -91,7 +93,9 @@ Vec3 test_track::slopePoint(float along) {
   return kSlopeFoot + Vec3{0, std::sin(a), std::cos(a)} * along;
 }
 
-void buildTestTrack(Scene& s) { buildTestTrack(s, VehicleTuningFile::defaultPath()); }
+void buildTestTrack(Scene& s) {
+  buildTestTrack(s, VehicleTuningFile::defaultPath());
+}
 
 void buildTestTrack(Scene& s, const std::string& vehiclesFile) {
   using namespace test_track;
@@ -103,8 +107,10 @@ void buildTestTrack(Scene& s, const std::string& vehiclesFile) {
   buildFeatures(s);
 
   DisplaySelectedCar& selector = s.createObject("DisplaySelectedCar").addComponent<DisplaySelectedCar>();
-  std::map<std::string, Handle<GameObject>*> fields = {{"car1", &selector.car1}, {"car2", &selector.car2},
-                                                       {"car3", &selector.car3}, {"car4", &selector.car4},
+  std::map<std::string, Handle<GameObject>*> fields = {{"car1", &selector.car1},
+                                                       {"car2", &selector.car2},
+                                                       {"car3", &selector.car3},
+                                                       {"car4", &selector.car4},
                                                        {"car5", &selector.car5}};
   Log& log = s.engine().log();
   for (const VehicleTuningResult& r : VehicleTuningFile::load(vehiclesFile)) {

@@ -37,8 +37,8 @@ Vec3 slopePoint(float along);
 
 /// Builds the test track into an empty scene, with the vehicles of data/vehicles.json.
 void buildTestTrack(Scene& scene);
-/// The same with the vehicles of another file. A vehicle whose tuning is rejected is left out and the log gets
-/// an error line "content: vehicle skipped: <file>: vehicle <n> ('<name>'): ..." naming the field.
+/// The same with the vehicles of another file. A vehicle whose tuning is rejected is left out and the log
+/// gets an error line "content: vehicle skipped: <file>: vehicle <n> ('<name>'): ..." naming the field.
 void buildTestTrack(Scene& scene, const std::string& vehiclesFile);
 /// Adds "testTrack" to the build's scene list.
 void registerTestTrack(SceneManager& scenes);

@@ -25,7 +25,9 @@ constexpr Color kTailLamp{0.8f, 0.05f, 0.05f, 1};
 /// Where the suspension rests along its travel (0 hanging, 1 compressed).
 constexpr float kRestTravel = 0.5f;
 
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color shade(const Color& c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 void addBox(Mesh& mesh, const Vec3& size, const Vec3& centre, const Color& color) {
   mesh.append(MeshShapes::box(size, color), Mat4::trs(centre, Quat::identity(), Vec3::one()));
@@ -34,7 +36,9 @@ void addBox(Mesh& mesh, const Vec3& size, const Vec3& centre, const Color& color
 float cabLength(const VehicleTuning& t) {
   return t.body == VehicleTuning::Body::Pickup ? t.bodySize.z * 0.36f : t.bodySize.z * 0.62f;
 }
-float cabZ(const VehicleTuning& t) { return t.body == VehicleTuning::Body::Pickup ? t.bodySize.z * 0.08f : -t.bodySize.z * 0.1f; }
+float cabZ(const VehicleTuning& t) {
+  return t.body == VehicleTuning::Body::Pickup ? t.bodySize.z * 0.08f : -t.bodySize.z * 0.1f;
+}
 
 /// The painted body: a lower hull, a cab (pickup: with an open bed behind; jeep: a long roof), windows,
 /// bumpers and lamps. Origin at the middle of the underside, +z forward.
@@ -48,7 +52,8 @@ Mesh bodyMesh(const VehicleTuning& t) {
   const float cabZ = offroad::cabZ(t);
   addBox(m, {s.x * 0.92f, cabHeight, cabLength}, {0, hull + cabHeight / 2, cabZ}, shade(t.paint, 0.92f));
   // Windscreen and side windows: dark panels just proud of the cab.
-  addBox(m, {s.x * 0.8f, cabHeight * 0.55f, 0.04f}, {0, hull + cabHeight * 0.55f, cabZ + cabLength / 2 + 0.01f}, kGlass);
+  addBox(m, {s.x * 0.8f, cabHeight * 0.55f, 0.04f},
+         {0, hull + cabHeight * 0.55f, cabZ + cabLength / 2 + 0.01f}, kGlass);
   addBox(m, {s.x * 0.94f, cabHeight * 0.5f, cabLength * 0.8f}, {0, hull + cabHeight * 0.55f, cabZ}, kGlass);
   if (t.body == VehicleTuning::Body::Pickup) {
     // Bed walls behind the cab.
@@ -77,11 +82,13 @@ Mesh wheelMesh(float radius) {
   Mesh m("wheel");
   const float width = radius * 0.7f;
   m.append(MeshShapes::cylinder(radius, width, 14, kTyre), Mat4::trs({}, Quat::euler(0, 0, 90), Vec3::one()));
-  m.append(MeshShapes::cylinder(radius * 0.55f, width * 1.04f, 10, kRim), Mat4::trs({}, Quat::euler(0, 0, 90), Vec3::one()));
+  m.append(MeshShapes::cylinder(radius * 0.55f, width * 1.04f, 10, kRim),
+           Mat4::trs({}, Quat::euler(0, 0, 90), Vec3::one()));
   return m;
 }
 
-GameObject& meshObject(Scene& s, GameObject& parent, const std::string& name, Mesh mesh, const Vec3& localPosition) {
+GameObject& meshObject(Scene& s, GameObject& parent, const std::string& name, Mesh mesh,
+                       const Vec3& localPosition) {
   GameObject& o = s.createObject(name, &parent);
   o.transform().setLocalPosition(localPosition);
   o.addComponent<MeshFilter>().setMesh(std::move(mesh));
@@ -95,7 +102,8 @@ float VehiclePrefab::wheelMountHeight(const VehicleTuning& t) {
   return -t.groundClearance + t.wheelRadius + t.suspensionDistance * (1 - kRestTravel);
 }
 
-VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const Vec3& position, const Quat& rotation) {
+VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const Vec3& position,
+                                        const Quat& rotation) {
   VehicleBuildResult result;
   result.error = t.validate();
   if (!result.error.empty()) return result;
@@ -148,10 +156,14 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
     Handle<Transform> VehicleController::*model;
   };
   const Corner corners[] = {
-      {"FrontLeftWheel", -1, 1, &VehicleController::FrontLeftWheelCollider, &VehicleController::FrontLeftWheelTransform},
-      {"FrontRightWheel", 1, 1, &VehicleController::FrontRightWheelCollider, &VehicleController::FrontRightWheelTransform},
-      {"RearLeftWheel", -1, -1, &VehicleController::RearLeftWheelCollider, &VehicleController::RearLeftWheelTransform},
-      {"RearRightWheel", 1, -1, &VehicleController::RearRightWheelCollider, &VehicleController::RearRightWheelTransform},
+      {"FrontLeftWheel", -1, 1, &VehicleController::FrontLeftWheelCollider,
+       &VehicleController::FrontLeftWheelTransform},
+      {"FrontRightWheel", 1, 1, &VehicleController::FrontRightWheelCollider,
+       &VehicleController::FrontRightWheelTransform},
+      {"RearLeftWheel", -1, -1, &VehicleController::RearLeftWheelCollider,
+       &VehicleController::RearLeftWheelTransform},
+      {"RearRightWheel", 1, -1, &VehicleController::RearRightWheelCollider,
+       &VehicleController::RearRightWheelTransform},
   };
   for (const Corner& k : corners) {
     const float x = k.x * t.trackWidth / 2;
@@ -169,7 +181,8 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
     w.forwardFriction.stiffness = t.forwardGrip;
     w.sidewaysFriction.stiffness = t.sidewaysGrip * (k.z < 0 ? t.rearSidewaysGrip : 1.f);
     c.*k.collider = w;
-    GameObject& model = meshObject(s, root, std::string(k.name) + "Model", wheelMesh(t.wheelRadius), {x, restY, z});
+    GameObject& model =
+        meshObject(s, root, std::string(k.name) + "Model", wheelMesh(t.wheelRadius), {x, restY, z});
     c.*k.model = model.transform();
   }
 

@@ -69,21 +69,26 @@ std::string VehicleTuning::validate() const {
     return fieldError(n, "paint", "must be three finite numbers");
 
   if (!std::isfinite(centerOfMassHeight) || centerOfMassHeight <= -groundClearance)
-    return fieldError(n, "centerOfMassHeight", "must lie above the ground (above -groundClearance, " +
-                                                   number(-groundClearance) + "), got " + number(centerOfMassHeight));
+    return fieldError(n, "centerOfMassHeight",
+                      "must lie above the ground (above -groundClearance, " + number(-groundClearance) +
+                          "), got " + number(centerOfMassHeight));
   if (maxEngineRPM <= minEngineRPM)
-    return fieldError(n, "maxEngineRPM", "must be above minEngineRPM (" + number(minEngineRPM) + "), got " +
-                                             number(maxEngineRPM));
-  if (totalGears < 1) return fieldError(n, "totalGears", "must be at least 1, got " + std::to_string(totalGears));
+    return fieldError(
+        n, "maxEngineRPM",
+        "must be above minEngineRPM (" + number(minEngineRPM) + "), got " + number(maxEngineRPM));
+  if (totalGears < 1)
+    return fieldError(n, "totalGears", "must be at least 1, got " + std::to_string(totalGears));
   if (static_cast<int>(gearSpeed.size()) != totalGears)
-    return fieldError(n, "gearSpeed", "must have one speed per gear (" + std::to_string(totalGears) + "), got " +
-                                          std::to_string(gearSpeed.size()));
+    return fieldError(n, "gearSpeed",
+                      "must have one speed per gear (" + std::to_string(totalGears) + "), got " +
+                          std::to_string(gearSpeed.size()));
   for (size_t i = 0; i < gearSpeed.size(); ++i) {
     const std::string field = "gearSpeed[" + std::to_string(i) + "]";
     if (auto e = positive(n, field, gearSpeed[i]); !e.empty()) return e;
     if (i > 0 && gearSpeed[i] <= gearSpeed[i - 1])
-      return fieldError(n, field, "must be above the gear before it (" + number(gearSpeed[i - 1]) + "), got " +
-                                      number(gearSpeed[i]));
+      return fieldError(
+          n, field,
+          "must be above the gear before it (" + number(gearSpeed[i - 1]) + "), got " + number(gearSpeed[i]));
   }
   if (static_cast<int>(engineTorqueCurve.size()) != totalGears)
     return fieldError(n, "engineTorqueCurve",
@@ -93,8 +98,8 @@ std::string VehicleTuning::validate() const {
     if (auto p = engineTorqueCurve[i].problem(); !p.empty())
       return fieldError(n, "engineTorqueCurve[" + std::to_string(i) + "]", p);
   if (_wheelTypeChoise < 0 || _wheelTypeChoise > 2)
-    return fieldError(n, "_wheelTypeChoise", "must be 0 (front), 1 (rear) or 2 (all four), got " +
-                                                 std::to_string(_wheelTypeChoise));
+    return fieldError(n, "_wheelTypeChoise",
+                      "must be 0 (front), 1 (rear) or 2 (all four), got " + std::to_string(_wheelTypeChoise));
   return {};
 }
 

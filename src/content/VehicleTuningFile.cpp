@@ -37,7 +37,8 @@ std::string asText(const json& j, const std::string& field) {
 
 std::vector<float> asNumbers(const json& j, const std::string& field, size_t exactly = 0) {
   if (!j.is_array()) throw FieldProblem{field, "must be a list of numbers"};
-  if (exactly && j.size() != exactly) throw FieldProblem{field, "must have " + std::to_string(exactly) + " numbers"};
+  if (exactly && j.size() != exactly)
+    throw FieldProblem{field, "must have " + std::to_string(exactly) + " numbers"};
   std::vector<float> out;
   for (size_t i = 0; i < j.size(); ++i) out.push_back(asNumber(j[i], field + "[" + std::to_string(i) + "]"));
   return out;
@@ -65,15 +66,20 @@ const std::map<std::string, Setter>& setters() {
   static const std::map<std::string, Setter> table = [] {
     std::map<std::string, Setter> t;
     auto number = [&t](const char* key, float VehicleTuning::*member) {
-      t[key] = [member](VehicleTuning& v, const json& j, const std::string& f) { v.*member = asNumber(j, f); };
+      t[key] = [member](VehicleTuning& v, const json& j, const std::string& f) {
+        v.*member = asNumber(j, f);
+      };
     };
     t["name"] = [](VehicleTuning& v, const json& j, const std::string& f) { v.name = asText(j, f); };
     t["title"] = [](VehicleTuning& v, const json& j, const std::string& f) { v.title = asText(j, f); };
     t["body"] = [](VehicleTuning& v, const json& j, const std::string& f) {
       const std::string b = asText(j, f);
-      if (b == "pickup") v.body = VehicleTuning::Body::Pickup;
-      else if (b == "jeep") v.body = VehicleTuning::Body::Jeep;
-      else throw FieldProblem{f, "must be \"pickup\" or \"jeep\", got \"" + b + "\""};
+      if (b == "pickup")
+        v.body = VehicleTuning::Body::Pickup;
+      else if (b == "jeep")
+        v.body = VehicleTuning::Body::Jeep;
+      else
+        throw FieldProblem{f, "must be \"pickup\" or \"jeep\", got \"" + b + "\""};
     };
     t["paint"] = [](VehicleTuning& v, const json& j, const std::string& f) {
       const auto c = asNumbers(j, f, 3);
@@ -105,17 +111,25 @@ const std::map<std::string, Setter>& setters() {
     number("steerAngle", &VehicleTuning::steerAngle);
     number("highspeedsteerAngle", &VehicleTuning::highspeedsteerAngle);
     number("highspeedsteerAngleAtspeed", &VehicleTuning::highspeedsteerAngleAtspeed);
-    t["totalGears"] = [](VehicleTuning& v, const json& j, const std::string& f) { v.totalGears = asInteger(j, f); };
-    t["gearSpeed"] = [](VehicleTuning& v, const json& j, const std::string& f) { v.gearSpeed = asNumbers(j, f); };
+    t["totalGears"] = [](VehicleTuning& v, const json& j, const std::string& f) {
+      v.totalGears = asInteger(j, f);
+    };
+    t["gearSpeed"] = [](VehicleTuning& v, const json& j, const std::string& f) {
+      v.gearSpeed = asNumbers(j, f);
+    };
     t["engineTorqueCurve"] = [](VehicleTuning& v, const json& j, const std::string& f) {
       v.engineTorqueCurve = asCurves(j, f);
     };
     t["driveWheels"] = [](VehicleTuning& v, const json& j, const std::string& f) {
       const std::string d = asText(j, f);
-      if (d == "front") v._wheelTypeChoise = 0;
-      else if (d == "rear") v._wheelTypeChoise = 1;
-      else if (d == "all") v._wheelTypeChoise = 2;
-      else throw FieldProblem{f, "must be \"front\", \"rear\" or \"all\", got \"" + d + "\""};
+      if (d == "front")
+        v._wheelTypeChoise = 0;
+      else if (d == "rear")
+        v._wheelTypeChoise = 1;
+      else if (d == "all")
+        v._wheelTypeChoise = 2;
+      else
+        throw FieldProblem{f, "must be \"front\", \"rear\" or \"all\", got \"" + d + "\""};
     };
     return t;
   }();
@@ -129,7 +143,8 @@ VehicleTuningResult parseVehicle(const json& entry, size_t index, const std::str
     r.error = source + ": " + label + ": must be an object of fields";
     return r;
   }
-  if (auto it = entry.find("name"); it != entry.end() && it->is_string()) label += " ('" + it->get<std::string>() + "')";
+  if (auto it = entry.find("name"); it != entry.end() && it->is_string())
+    label += " ('" + it->get<std::string>() + "')";
   try {
     for (const auto& [key, value] : entry.items()) {
       auto setter = setters().find(key);
@@ -168,7 +183,8 @@ std::vector<VehicleTuningResult> VehicleTuningFile::load(const std::string& path
   return parse(text.str(), path);
 }
 
-std::vector<VehicleTuningResult> VehicleTuningFile::parse(const std::string& text, const std::string& source) {
+std::vector<VehicleTuningResult> VehicleTuningFile::parse(const std::string& text,
+                                                          const std::string& source) {
   json doc;
   try {
     doc = json::parse(text);

@@ -3,11 +3,12 @@
 //
 //   { "vehicles": [ { "name": "car1", "title": "Black pickup", "body": "pickup", "paint": [0.1, 0.1, 0.1],
 //                     "mass": 1650, "totalGears": 4, "gearSpeed": [30, 55, 80, 105],
-//                     "engineTorqueCurve": [ [[0, 1], [30, 0.9], [45, 0]], ... ], "driveWheels": "rear", ... } ] }
+//                     "engineTorqueCurve": [ [[0, 1], [30, 0.9], [45, 0]], ... ], "driveWheels": "rear", ...
+//                     } ] }
 //
 // Every field of VehicleTuning may be given under its own name (bodySize is [x, y, z]); fields left out keep
-// their defaults. "driveWheels" is "front", "rear" or "all". A torque curve is a list of [speed, factor] keys.
-// Unknown fields are errors, so a misspelt one never goes unnoticed.
+// their defaults. "driveWheels" is "front", "rear" or "all". A torque curve is a list of [speed, factor]
+// keys. Unknown fields are errors, so a misspelt one never goes unnoticed.
 #include <string>
 #include <vector>
 

@@ -15,11 +15,16 @@ const ClassRegistration<DisplaySelectedCar> kRegistration("DisplaySelectedCar");
 
 int DisplaySelectedCar::carNumberFor(int vehicleCode) {
   switch (vehicleCode) {
-    case 110: return 1;
-    case 120: return 2;
-    case 130: return 3;
-    case 140: return 4;
-    default: return 5;
+    case 110:
+      return 1;
+    case 120:
+      return 2;
+    case 130:
+      return 3;
+    case 140:
+      return 4;
+    default:
+      return 5;
   }
 }
 

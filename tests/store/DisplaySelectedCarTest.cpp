@@ -41,9 +41,9 @@ TEST(DisplaySelectedCarTest, SwitchesOnTheVehicleOfTheSavedCode) {
     const char* logLine;
   };
   const Case cases[] = {
-      {110, "car1", "110"}, {120, "car2", "120"}, {130, "car3", "130"}, {140, "car4", "140"},
-      {150, "car5", "150"}, {999, "car5", "999"}, {0, "car5", "0"},
-      {-1, "car5", "0"},  // never been to the store: "buss" reads 0
+      {110, "car1", "110"}, {120, "car2", "120"}, {130, "car3", "130"},
+      {140, "car4", "140"}, {150, "car5", "150"}, {999, "car5", "999"},
+      {0, "car5", "0"},     {-1, "car5", "0"},  // never been to the store: "buss" reads 0
   };
   for (const Case& c : cases) {
     SceneFixture f;

@@ -84,7 +84,8 @@ bool DriveModel::isReversing(float brakeInput, float forwardVelocity, bool canGo
   return brakeInput > kPedalThreshold && forwardVelocity < 1 && canGoReverseNow;
 }
 
-bool DriveModel::canGoReverse(bool autoReverse, float brakeInput, float speed, float forwardVelocity, bool current) {
+bool DriveModel::canGoReverse(bool autoReverse, float brakeInput, float speed, float forwardVelocity,
+                              bool current) {
   if (autoReverse) return true;
   if (brakeInput < kPedalThreshold && speed < 5) return true;
   if (brakeInput > 0 && forwardVelocity > 1) return false;

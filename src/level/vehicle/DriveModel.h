@@ -110,10 +110,11 @@ class DriveModel {
   /// Whether the vehicle reverses now (player-driven vehicles).
   static bool isReversing(float brakeInput, float forwardVelocity, bool canGoReverseNow);
   /// The next canGoReverseNow. `forwardVelocity` in metres per second.
-  static bool canGoReverse(bool autoReverse, float brakeInput, float speed, float forwardVelocity, bool current);
+  static bool canGoReverse(bool autoReverse, float brakeInput, float speed, float forwardVelocity,
+                           bool current);
 
-  /// Time to add to `resetTime` this frame: `dt` for a roll angle strictly between 60 and 300 degrees and `dt`
-  /// again, separately, for such a pitch angle. `eulerDeg` as Transform reports it (each in [0, 360)).
+  /// Time to add to `resetTime` this frame: `dt` for a roll angle strictly between 60 and 300 degrees and
+  /// `dt` again, separately, for such a pitch angle. `eulerDeg` as Transform reports it (each in [0, 360)).
   static float overturnTime(const Vec3& eulerDeg, float dt);
   /// Seconds overturned after which the vehicle is set upright, and how far it is lifted then (metres).
   static constexpr float kResetAfter = 3;

@@ -17,7 +17,9 @@ namespace offroad {
 
 namespace {
 
-float buttonInput(const Handle<PedalButton>& b) { return b ? b->input : 0.f; }
+float buttonInput(const Handle<PedalButton>& b) {
+  return b ? b->input : 0.f;
+}
 
 void show(const Handle<PedalButton>& b, bool on) {
   if (b && b->gameObject().activeSelf() != on) b->gameObject().setActive(on);
@@ -98,16 +100,18 @@ void DrivingControls::onScreenControls(VehicleController& c, Gui& gui, float tim
     gui.label(Rect{10, y, 420, 20}, text);
     y += 20;
   };
-  line("Engine RPM: " + figure(c.engineRPM) + "  Speed: " + figure(c.speed) + "  Gear: " +
-       std::to_string(c.currentGear));
+  line("Engine RPM: " + figure(c.engineRPM) + "  Speed: " + figure(c.speed) +
+       "  Gear: " + std::to_string(c.currentGear));
   char tilt[48];
   std::snprintf(tilt, sizeof tilt, "Tilt: %.2f g", c.engine().input().acceleration().x);
   line(tilt);
   for (WheelCollider* w : c.allWheels())
-    line(w->gameObject().name + ": " + figure(w->rpm()) + " rpm, torque " + figure(w->motorTorque) + ", brake " +
-         figure(w->brakeTorque));
-  if (gui.button(Rect{10, y + 10, 200, 40}, "Tilt steering")) c.useAccelerometerForSteer = !c.useAccelerometerForSteer;
-  if (gui.button(Rect{220, y + 10, 200, 40}, "Steering wheel")) c.steeringWheelControl = !c.steeringWheelControl;
+    line(w->gameObject().name + ": " + figure(w->rpm()) + " rpm, torque " + figure(w->motorTorque) +
+         ", brake " + figure(w->brakeTorque));
+  if (gui.button(Rect{10, y + 10, 200, 40}, "Tilt steering"))
+    c.useAccelerometerForSteer = !c.useAccelerometerForSteer;
+  if (gui.button(Rect{220, y + 10, 200, 40}, "Steering wheel"))
+    c.steeringWheelControl = !c.steeringWheelControl;
 }
 
 }  // namespace offroad

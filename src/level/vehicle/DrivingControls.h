@@ -12,7 +12,8 @@ class DrivingControls {
  public:
   /// Keys and axes (scenes without touch controls): "i" starts or stops the engine, the vertical axis gives
   /// throttle and brake (10 per second), "Jump" the hand brake, the horizontal axis the steering (20 per
-  /// second), "Fire2" the boost. Shift keys E (up) and Q (down) for the manual gearbox are read by the gearbox.
+  /// second), "Fire2" the boost. Shift keys E (up) and Q (down) for the manual gearbox are read by the
+  /// gearbox.
   static void keyRules(VehicleController& c, const Input& input, float dt);
   /// On-screen buttons of the chosen kind.
   static void buttonRules(VehicleController& c);

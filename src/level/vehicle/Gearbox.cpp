@@ -27,8 +27,8 @@ int Gearbox::automaticShift(int currentGear, int totalGears, bool changingGear, 
   if (changingGear) return -1;
   const int gears = static_cast<int>(gearSpeed.size());
   if (currentGear < 0 || currentGear >= gears) return -1;
-  if (currentGear < totalGears - 1 && currentGear + 1 < gears && speed >= gearSpeed[currentGear] * kUpFactor &&
-      frontLeftRpm > 0)
+  if (currentGear < totalGears - 1 && currentGear + 1 < gears &&
+      speed >= gearSpeed[currentGear] * kUpFactor && frontLeftRpm > 0)
     return currentGear + 1;
   if (currentGear >= 1 && speed < gearSpeed[currentGear - 1] * kDownFactor) return currentGear - 1;
   return -1;

@@ -16,7 +16,8 @@ void OnScreenSteeringWheel::setUp(float screenWidth, float screenHeight) {
   screenHeight_ = screenHeight;
   _steeringWheelGuiScale = screenWidth / 2.7f * steeringWheelGuiScale / 256.f;
   const float side = _steeringWheelGuiScale;
-  steeringWheelTextureRect = Rect{steeringWheelXOffset, screenHeight - side - steeringWheelYOffset, side, side};
+  steeringWheelTextureRect =
+      Rect{steeringWheelXOffset, screenHeight - side - steeringWheelYOffset, side, side};
   const Vec2 guiCentre = steeringWheelTextureRect.center();
   steeringWheelWheelCenter = Vec2{guiCentre.x, screenHeight - guiCentre.y};
   steeringWheelsteerAngle = 0;

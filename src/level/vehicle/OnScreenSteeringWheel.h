@@ -4,8 +4,8 @@
 // cancelled; while free it turns back to the centre at `steeringWheelResetPosspeed`.
 //
 // Coordinates: touches in pixels with the origin bottom left (y up); the square `steeringWheelTextureRect` in
-// GUI pixels with the origin top left (y down). Angles in degrees; a negative wheel angle is a clockwise turn,
-// which steers right.
+// GUI pixels with the origin top left (y down). Angles in degrees; a negative wheel angle is a clockwise
+// turn, which steers right.
 #include <optional>
 #include <string>
 #include <vector>

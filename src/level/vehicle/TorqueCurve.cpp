@@ -23,7 +23,8 @@ std::string TorqueCurve::problem() const {
   if (keys_.empty()) return "has no keys";
   for (size_t i = 0; i < keys_.size(); ++i) {
     const Key& k = keys_[i];
-    if (!std::isfinite(k.speed) || !std::isfinite(k.factor)) return "key " + std::to_string(i) + " is not a finite number";
+    if (!std::isfinite(k.speed) || !std::isfinite(k.factor))
+      return "key " + std::to_string(i) + " is not a finite number";
     if (k.speed < 0) return "key " + std::to_string(i) + " has a negative speed";
     if (i > 0 && k.speed <= keys_[i - 1].speed)
       return "key " + std::to_string(i) + " speed is not above the key before it";

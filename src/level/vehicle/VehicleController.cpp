@@ -9,9 +9,9 @@
 #include "level/vehicle/Gearbox.h"
 #include "level/vehicle/PedalButton.h"
 #include "platform/core/Engine.h"
-#include "platform/math/MathUtil.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/save/SaveRecord.h"
@@ -48,8 +48,10 @@ const ClassRegistration<VehicleController> kRegistration("VehicleController", []
   c.field("highspeedsteerAngle", &V::highspeedsteerAngle);
   c.field("highspeedsteerAngleAtspeed", &V::highspeedsteerAngleAtspeed);
   c.field("demoGUI", &V::demoGUI);
-  c.template readOnly<float>("steeringWheelsteerAngle", [](const V& v) { return v.steeringWheel.steeringWheelsteerAngle; });
-  c.template readOnly<bool>("steeringWheelIsTouching", [](const V& v) { return v.steeringWheel.steeringWheelIsTouching; });
+  c.template readOnly<float>("steeringWheelsteerAngle",
+                             [](const V& v) { return v.steeringWheel.steeringWheelsteerAngle; });
+  c.template readOnly<bool>("steeringWheelIsTouching",
+                            [](const V& v) { return v.steeringWheel.steeringWheelIsTouching; });
   c.field("engineTorque", &V::engineTorque);
   c.field("maxEngineRPM", &V::maxEngineRPM);
   c.field("minEngineRPM", &V::minEngineRPM);
@@ -194,12 +196,24 @@ void VehicleController::findButtons() {
     if (b->buttonKind < 0 || b->buttonKind > 1) continue;
     PedalButtonSet& set = buttonSets[b->buttonKind];
     switch (b->role) {
-      case PedalRole::Gas: set.gasPedal = b; break;
-      case PedalRole::Brake: set.brakePedal = b; break;
-      case PedalRole::Left: set.leftArrow = b; break;
-      case PedalRole::Right: set.rightArrow = b; break;
-      case PedalRole::Handbrake: set.handbrakeButton = b; break;
-      case PedalRole::Boost: set.boostButton = b; break;
+      case PedalRole::Gas:
+        set.gasPedal = b;
+        break;
+      case PedalRole::Brake:
+        set.brakePedal = b;
+        break;
+      case PedalRole::Left:
+        set.leftArrow = b;
+        break;
+      case PedalRole::Right:
+        set.rightArrow = b;
+        break;
+      case PedalRole::Handbrake:
+        set.handbrakeButton = b;
+        break;
+      case PedalRole::Boost:
+        set.boostButton = b;
+        break;
     }
   }
 }
@@ -249,7 +263,8 @@ void VehicleController::gearbox(float dt) {
     next = Gearbox::automaticShift(currentGear, totalGears, changingGear, speed, gearSpeed, frontLeftRpm);
   } else if (!changingGear) {
     const Input& input = engine().input();
-    next = Gearbox::manualShift(currentGear, totalGears, input.getKeyDown(KeyCode::E), input.getKeyDown(KeyCode::Q));
+    next = Gearbox::manualShift(currentGear, totalGears, input.getKeyDown(KeyCode::E),
+                                input.getKeyDown(KeyCode::Q));
   }
   if (next >= 0) changeGear(next);
 }
@@ -285,7 +300,8 @@ void VehicleController::engineStep(float dt) {
 
   // The AI driver decides for itself when its vehicle reverses.
   if (!AIController) reversing = DriveModel::isReversing(brakeInput, forwardVelocity, canGoReverseNow);
-  canGoReverseNow = DriveModel::canGoReverse(autoReverse, brakeInput, speed, forwardVelocity, canGoReverseNow);
+  canGoReverseNow =
+      DriveModel::canGoReverse(autoReverse, brakeInput, speed, forwardVelocity, canGoReverseNow);
 
   for (WheelCollider* w : allWheels()) w->wheelDampingRate = 5 * (1 - gasInput);
 
@@ -369,8 +385,8 @@ void VehicleController::braking() {
 void VehicleController::differential() {
   WheelCollider* left = _wheelTypeChoise == 0 ? FrontLeftWheelCollider.get() : RearLeftWheelCollider.get();
   WheelCollider* right = _wheelTypeChoise == 0 ? FrontRightWheelCollider.get() : RearRightWheelCollider.get();
-  const DriveModel::Differential d =
-      DriveModel::differential(useDifferential && left && right, left ? left->rpm() : 0.f, right ? right->rpm() : 0.f);
+  const DriveModel::Differential d = DriveModel::differential(
+      useDifferential && left && right, left ? left->rpm() : 0.f, right ? right->rpm() : 0.f);
   differentialRatioLeft = d.ratioLeft;
   differentialRatioRight = d.ratioRight;
   differentialDifference = d.difference;
@@ -440,8 +456,8 @@ Rigidbody* VehicleController::rigid() const {
 
 std::vector<WheelCollider*> VehicleController::allWheels() const {
   std::vector<WheelCollider*> out;
-  for (const auto* h : {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider,
-                        &RearRightWheelCollider})
+  for (const auto* h :
+       {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider, &RearRightWheelCollider})
     if (WheelCollider* w = h->get()) out.push_back(w);
   for (const auto& extra : ExtraRearWheelsCollider)
     if (WheelCollider* w = extra.get()) out.push_back(w);
@@ -455,7 +471,9 @@ float VehicleController::wheelSpeed() const {
                                       fr ? fr->radius : 0.f);
 }
 
-bool VehicleController::soundAllowed() const { return engine().save().getString(save_keys::kSound) != "Off"; }
+bool VehicleController::soundAllowed() const {
+  return engine().save().getString(save_keys::kSound) != "Off";
+}
 
 bool VehicleController::resultOrPausePanelShowing() {
   const UiController* ui = runValues().uiinstance.get();
@@ -464,7 +482,9 @@ bool VehicleController::resultOrPausePanelShowing() {
   return showing(ui->levelcomplete) || showing(ui->levelFailed) || showing(ui->levelpaused);
 }
 
-PedalButtonSet& VehicleController::activeButtons() { return buttonSets[_mobileControllerType == 1 ? 1 : 0]; }
+PedalButtonSet& VehicleController::activeButtons() {
+  return buttonSets[_mobileControllerType == 1 ? 1 : 0];
+}
 
 // ---- extension places -----------------------------------------------------------------------------------
 // Empty steps where the vehicle's other parts plug in, called at their moments of the frame and physics step.
@@ -472,9 +492,9 @@ PedalButtonSet& VehicleController::activeButtons() { return buttonSets[_mobileCo
 void VehicleController::makeAudioSourcesAndEffects() {
   // Sounds: the engine-on, engine-off, skid, wind and brake loops are made here, looping, playing and silent,
   // but only while soundAllowedAtStart_ (none at all when "Sound" is "Off").
-  // Damage: with useDamage, collect the deformable body meshes and their undamaged vertices; fill the spark pool.
-  // Grip: the grass and sand surface materials are loaded here.
-  // Smoke: one wheel-slip emitter per wheel from the asphalt (and sand) templates.
+  // Damage: with useDamage, collect the deformable body meshes and their undamaged vertices; fill the spark
+  // pool. Grip: the grass and sand surface materials are loaded here. Smoke: one wheel-slip emitter per wheel
+  // from the asphalt (and sand) templates.
 }
 
 void VehicleController::updateLights() {
@@ -488,8 +508,8 @@ void VehicleController::updateWheelModels() {
 }
 
 void VehicleController::updateSkidSurface() {
-  // Sounds: the skid loop's ground surface (asphalt, grass, sand) under the front right wheel and its clip and
-  // loudness; only while the skid source exists.
+  // Sounds: the skid loop's ground surface (asphalt, grass, sand) under the front right wheel and its clip
+  // and loudness; only while the skid source exists.
 }
 
 void VehicleController::updateWheelTilt() {
@@ -497,12 +517,13 @@ void VehicleController::updateWheelTilt() {
 }
 
 void VehicleController::updateSounds() {
-  // Sounds: engine loops (pitch from engineRPM, loudness from pedal()), wind and brake loops. Called only while
-  // the saved "Sound" switch is not "Off".
+  // Sounds: engine loops (pitch from engineRPM, loudness from pedal()), wind and brake loops. Called only
+  // while the saved "Sound" switch is not "Off".
 }
 
 void VehicleController::updateDamageRepair() {
-  // Damage: with useDamage and a repair request, move the dented vertices back towards their undamaged places.
+  // Damage: with useDamage and a repair request, move the dented vertices back towards their undamaged
+  // places.
 }
 
 void VehicleController::updateCenterOfMassAndBodyLean() {
@@ -510,7 +531,8 @@ void VehicleController::updateCenterOfMassAndBodyLean() {
 }
 
 void VehicleController::updateSmoke() {
-  // Smoke (end of the physics step): wheel-slip smoke on asphalt and sand, exhaust puffs while the engine runs.
+  // Smoke (end of the physics step): wheel-slip smoke on asphalt and sand, exhaust puffs while the engine
+  // runs.
 }
 
 void VehicleController::collisionResponse(const Collision& collision) {

@@ -106,7 +106,7 @@ class VehicleController : public Script {
   bool useDamage = true;
 
   // Running state.
-  float speed = 0;  ///< speed figure, 3 x body speed in m/s, every physics step
+  float speed = 0;         ///< speed figure, 3 x body speed in m/s, every physics step
   float acceleration = 0;  ///< m/s^2 along the vehicle's forward axis
   float lastVelocity = 0;  ///< forward velocity in the last physics step, m/s
   float engineRPM = 0;

@@ -26,13 +26,17 @@ const ClassRegistration<VehicleFollowCamera> kRegistration("VehicleFollowCamera"
 });
 }  // namespace
 
-void VehicleFollowCamera::start() { invoke("ActivateSelectedCar", kFindDelay); }
+void VehicleFollowCamera::start() {
+  invoke("ActivateSelectedCar", kFindDelay);
+}
 
 void VehicleFollowCamera::ActivateSelectedCar() {
   if (GameObject* player = scene().findWithTag("Player")) playerCar = player->transform();
 }
 
-float VehicleFollowCamera::speedFigure() const { return playerRigid ? playerRigid->velocity().length() * 3 : 0.f; }
+float VehicleFollowCamera::speedFigure() const {
+  return playerRigid ? playerRigid->velocity().length() * 3 : 0.f;
+}
 
 void VehicleFollowCamera::update() {
   if (!playerCar) return;

@@ -29,14 +29,32 @@ TEST(DriveModelMotor, TorqueIsCutByTheDriveRules) {
       {"at maxspeed exactly still drives", [](DriveModel::MotorInputs& m) { m.speed = 220; }, true},
       {"above the default maxspeed", [](DriveModel::MotorInputs& m) { m.speed = 221; }, false},
       {"front left wheel over 3000 rpm", [](DriveModel::MotorInputs& m) { m.frontLeftRpm = 3001; }, false},
-      {"rear left wheel over 3000 rpm backwards", [](DriveModel::MotorInputs& m) { m.rearLeftRpm = -3001; }, false},
+      {"rear left wheel over 3000 rpm backwards", [](DriveModel::MotorInputs& m) { m.rearLeftRpm = -3001; },
+       false},
       {"engine not running", [](DriveModel::MotorInputs& m) { m.engineRunning = false; }, false},
       {"ASR: forward slip 0.4", [](DriveModel::MotorInputs& m) { m.forwardSlip = 0.4f; }, false},
       {"ASR: backward slip -0.4", [](DriveModel::MotorInputs& m) { m.forwardSlip = -0.4f; }, false},
       {"ASR: slip 0.3 is fine", [](DriveModel::MotorInputs& m) { m.forwardSlip = 0.3f; }, true},
-      {"ASR off: slip 0.4 drives", [](DriveModel::MotorInputs& m) { m.ASR = false; m.forwardSlip = 0.4f; }, true},
-      {"reversing at 54", [](DriveModel::MotorInputs& m) { m.reversing = true; m.speed = 54; m.brakeInput = 1; }, true},
-      {"reversing at 56", [](DriveModel::MotorInputs& m) { m.reversing = true; m.speed = 56; m.brakeInput = 1; }, false},
+      {"ASR off: slip 0.4 drives",
+       [](DriveModel::MotorInputs& m) {
+         m.ASR = false;
+         m.forwardSlip = 0.4f;
+       },
+       true},
+      {"reversing at 54",
+       [](DriveModel::MotorInputs& m) {
+         m.reversing = true;
+         m.speed = 54;
+         m.brakeInput = 1;
+       },
+       true},
+      {"reversing at 56",
+       [](DriveModel::MotorInputs& m) {
+         m.reversing = true;
+         m.speed = 56;
+         m.brakeInput = 1;
+       },
+       false},
       {"open clutch", [](DriveModel::MotorInputs& m) { m.clutchInput = 1; }, false},
   };
   for (const Case& c : cases) {
@@ -128,7 +146,8 @@ TEST(DriveModelDifferential, RatiosShareTorqueBetweenTheDrivenWheels) {
 
 TEST(DriveModelSteering, LimitFallsWithSpeedAndClampsTheWheels) {
   const float cases[][2] = {{0, 40}, {40, 23}, {80, 6}, {200, 6}};
-  for (const auto& c : cases) EXPECT_FLOAT_EQ(DriveModel::steerLimit(40, 6, 80, c[0]), c[1]) << "speed " << c[0];
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(DriveModel::steerLimit(40, 6, 80, c[0]), c[1]) << "speed " << c[0];
   EXPECT_FLOAT_EQ(DriveModel::frontWheelSteer(23, 0.5f), 11.5f);
   // Tilt steering can ask for more than full lock; the wheels stop at the limit.
   EXPECT_FLOAT_EQ(DriveModel::frontWheelSteer(23, 2.4f), 23);
@@ -195,9 +214,8 @@ TEST(DriveModelSelfRighting, RollAndPitchEachCountWhenTipped) {
     float expected;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 0},          {{0, 123, 30}, 0},      {{0, 0, 90}, dt},     {{0, 0, 270}, dt},
-      {{0, 0, 60}, 0},         {{0, 0, 300}, 0},       {{90, 0, 0}, dt},     {{180, 0, 180}, 2 * dt},
-      {{0, 0, 60.5f}, dt},
+      {{0, 0, 0}, 0},   {{0, 123, 30}, 0}, {{0, 0, 90}, dt},        {{0, 0, 270}, dt},   {{0, 0, 60}, 0},
+      {{0, 0, 300}, 0}, {{90, 0, 0}, dt},  {{180, 0, 180}, 2 * dt}, {{0, 0, 60.5f}, dt},
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(DriveModel::overturnTime(c.euler, dt), c.expected)

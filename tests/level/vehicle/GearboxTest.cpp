@@ -35,7 +35,8 @@ TEST(GearboxAutomatic, ShiftsUpAtTenPercentOverAndDownTenPercentUnder) {
       {"gear 0 never goes down", 0, 0, false, 0, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Gearbox::automaticShift(c.gear, 6, c.changing, c.speed, kGears, c.frontLeftRpm), c.expected) << c.what;
+    EXPECT_EQ(Gearbox::automaticShift(c.gear, 6, c.changing, c.speed, kGears, c.frontLeftRpm), c.expected)
+        << c.what;
   // A gearSpeed list shorter than totalGears never shifts past its end.
   EXPECT_EQ(Gearbox::automaticShift(1, 6, false, 200, {30, 60}, 300), -1);
 }
@@ -82,7 +83,8 @@ TEST(TorqueCurveTest, InterpolatesBetweenKeysAndHoldsTheEnds) {
 TEST(TorqueCurveTest, ReportsUnusableKeys) {
   EXPECT_EQ(TorqueCurve({{0, 1}, {30, 0.5f}}).problem(), "");
   EXPECT_EQ(TorqueCurve().problem(), "has no keys");
-  EXPECT_EQ(TorqueCurve({{0, 1}, {30, 0.5f}, {30, 0}}).problem(), "key 2 speed is not above the key before it");
+  EXPECT_EQ(TorqueCurve({{0, 1}, {30, 0.5f}, {30, 0}}).problem(),
+            "key 2 speed is not above the key before it");
   EXPECT_EQ(TorqueCurve({{-1, 1}}).problem(), "key 0 has a negative speed");
   EXPECT_EQ(TorqueCurve({{0, NAN}}).problem(), "key 0 is not a finite number");
 }

@@ -29,7 +29,8 @@ class SteeringWheelTouch : public ::testing::Test {
     frame(3, around(0, radius), TouchPhase::Began);
     std::optional<float> steer;
     const int steps = static_cast<int>(std::fabs(degrees) / 10);
-    for (int i = 1; i <= steps; ++i) steer = frame(3, around(std::copysign(10.f * i, degrees), radius), TouchPhase::Moved);
+    for (int i = 1; i <= steps; ++i)
+      steer = frame(3, around(std::copysign(10.f * i, degrees), radius), TouchPhase::Moved);
     return steer.value_or(99);
   }
   OnScreenSteeringWheel wheel;
@@ -88,7 +89,10 @@ TEST_F(SteeringWheelTouch, ReleasedWheelReturnsAtTwoHundredDegreesPerSecond) {
   while (wheel.steeringWheelsteerAngle != 0 && seconds < 2) {
     const auto steer = idle();
     seconds += kDt;
-    if (wheel.steeringWheelsteerAngle != 0) EXPECT_NEAR(*steer, -wheel.steeringWheelsteerAngle / 180, 1e-6);
+    if (wheel.steeringWheelsteerAngle != 0) {
+      ASSERT_TRUE(steer.has_value());
+      EXPECT_NEAR(*steer, -wheel.steeringWheelsteerAngle / 180, 1e-6);
+    }
   }
   // 90 degrees at 200 per second: 0.45 s, the last part snapped to the centre within one frame.
   EXPECT_NEAR(seconds, 0.45f, kDt + 1e-4);
@@ -98,7 +102,8 @@ TEST_F(SteeringWheelTouch, ReleasedWheelReturnsAtTwoHundredDegreesPerSecond) {
 
 TEST_F(SteeringWheelTouch, OtherFingersDoNotMoveAHeldWheel) {
   frame(3, around(0), TouchPhase::Began);
-  wheel.update({Touch{3, around(0), {}, TouchPhase::Stationary}, Touch{4, around(90), {}, TouchPhase::Began}}, kDt);
+  wheel.update({Touch{3, around(0), {}, TouchPhase::Stationary}, Touch{4, around(90), {}, TouchPhase::Began}},
+               kDt);
   EXPECT_FLOAT_EQ(wheel.steeringWheelsteerAngle, 0);
   EXPECT_EQ(wheel.touchId, 3);
 }

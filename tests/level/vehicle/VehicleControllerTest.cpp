@@ -49,7 +49,8 @@ class VehicleControllerTest : public ::testing::Test {
       const auto tunings = VehicleTuningFile::load(VehicleTuningFile::defaultPath());
       ASSERT_FALSE(tunings.empty());
       ASSERT_TRUE(tunings[0].ok()) << tunings[0].error;
-      auto built = VehiclePrefab::build(s, tunings[0].tuning, {0, tunings[0].tuning.groundClearance + 0.02f, 0});
+      auto built =
+          VehiclePrefab::build(s, tunings[0].tuning, {0, tunings[0].tuning.groundClearance + 0.02f, 0});
       ASSERT_TRUE(built.ok()) << built.error;
       VehicleController& c = *built.vehicle->getComponent<VehicleController>();
       c.mobileController = setup.mobile;

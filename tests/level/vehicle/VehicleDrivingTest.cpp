@@ -82,8 +82,9 @@ TEST_P(EachVehicle, StandsStillThenDrivesBrakesAndReverses) {
   EXPECT_LT(v.forwardVelocity(), -2) << "reverses with the brake held";
   EXPECT_LE(c.speed, 60) << "reversing is limited to speed 55";
 
-  std::printf("[ figures  ] %s: rest creep %.4f m, 0-100 %.2f s, top speed %.1f, stop from top %.2f s, yaw %.1f\n",
-              GetParam().name, creep, to100, topSpeed, stopTime, worstYaw);
+  std::printf(
+      "[ figures  ] %s: rest creep %.1e m, 0-100 %.2f s, top speed %.1f, stop from top %.2f s, yaw %.1f\n",
+      GetParam().name, creep, to100, topSpeed, stopTime, worstYaw);
   RecordProperty("topSpeed", std::to_string(topSpeed));
   RecordProperty("zeroTo100", std::to_string(to100));
 }
@@ -97,7 +98,8 @@ TEST_P(EachVehicle, HandBrakeHoldsItOnTheSlope) {
     v.axis("Jump", 1);
     const Vec3 on = test_track::slopePoint(30) + Vec3{0, 0.9f, 0};
     // Turned like the slope itself, so the wheels sit on its surface.
-    v.place().setPositionAndRotation(on, Quat::euler(-test_track::kSlopeDegrees, 0, 0) * Quat::euler(0, yaw, 0));
+    v.place().setPositionAndRotation(on,
+                                     Quat::euler(-test_track::kSlopeDegrees, 0, 0) * Quat::euler(0, yaw, 0));
     v.body().setVelocity({});
     v.body().setAngularVelocity({});
     v.f.simulate(2);

@@ -39,13 +39,21 @@ TEST(VehicleTuningValidation, RejectsImpossibleValuesNamingVehicleAndField) {
     std::function<void(VehicleTuning&)> spoil;
   };
   const Case cases[] = {
-      {"totalGears", [](VehicleTuning& t) { t.totalGears = 0; t.gearSpeed.clear(); t.engineTorqueCurve.clear(); }},
+      {"totalGears",
+       [](VehicleTuning& t) {
+         t.totalGears = 0;
+         t.gearSpeed.clear();
+         t.engineTorqueCurve.clear();
+       }},
       {"mass", [](VehicleTuning& t) { t.mass = -1500; }},
       {"mass", [](VehicleTuning& t) { t.mass = NAN; }},
       {"wheelRadius", [](VehicleTuning& t) { t.wheelRadius = -0.4f; }},
       {"wheelRadius", [](VehicleTuning& t) { t.wheelRadius = 0; }},
       {"gearSpeed", [](VehicleTuning& t) { t.gearSpeed = {40}; }},
-      {"gearSpeed[1]", [](VehicleTuning& t) { t.gearSpeed = {40, 30}; }},
+      {"gearSpeed[1]",
+       [](VehicleTuning& t) {
+         t.gearSpeed = {40, 30};
+       }},
       {"engineTorqueCurve", [](VehicleTuning& t) { t.engineTorqueCurve.pop_back(); }},
       {"engineTorqueCurve[1]", [](VehicleTuning& t) { t.engineTorqueCurve[1] = TorqueCurve(); }},
       {"maxEngineRPM", [](VehicleTuning& t) { t.maxEngineRPM = 900; }},
@@ -95,7 +103,8 @@ TEST(VehicleTuningFileTest, BadDataNamesTheFileTheVehicleAndTheField) {
        "cars.json: vehicle 0 ('car1'): field 'mass' must be a number"},
       {"misspelt field", R"({"vehicles": [{"name": "car1", "mas": 1500}]})",
        "vehicle 0 ('car1'): field 'mas' is not a vehicle field"},
-      {"bad drive", R"({"vehicles": [{"name": "car1", "driveWheels": "six"}]})", "field 'driveWheels' must be"},
+      {"bad drive", R"({"vehicles": [{"name": "car1", "driveWheels": "six"}]})",
+       "field 'driveWheels' must be"},
       {"bad curve key", R"({"vehicles": [{"name": "car1", "engineTorqueCurve": [[[0, 1, 2]]]}]})",
        "field 'engineTorqueCurve[0][0]' must have 2 numbers"},
       {"invalid tuning", R"({"vehicles": [{"name": "car1", "totalGears": 1, "gearSpeed": [30, 60]}]})",
@@ -167,8 +176,9 @@ TEST(TestTrackTest, LeavesOutARejectedVehicleAndBuildsTheRest) {
   f.frames(2);
   EXPECT_NE(f.scene().find("car1", true), nullptr);
   EXPECT_EQ(f.scene().find("car2", true), nullptr);
-  EXPECT_TRUE(f.log().contains("content: vehicle skipped: " + path +
-                               ": vehicle 'car2': field 'gearSpeed' must have one speed per gear (2), got 1"));
+  EXPECT_TRUE(
+      f.log().contains("content: vehicle skipped: " + path +
+                       ": vehicle 'car2': field 'gearSpeed' must have one speed per gear (2), got 1"));
   GameObject* player = f.scene().findWithTag("Player");
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->name, "car1");
