@@ -129,19 +129,7 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
   com.transform().setLocalPosition({0, t.centerOfMassHeight, 0});
 
   VehicleController& c = root.addComponent<VehicleController>();
-  c.engineTorque = t.engineTorque;
-  c.maxEngineRPM = t.maxEngineRPM;
-  c.minEngineRPM = t.minEngineRPM;
-  c.maxspeed = t.maxspeed;
-  c.brake = t.brake;
-  c.antiRoll = t.antiRoll;
-  c.totalGears = t.totalGears;
-  c.gearSpeed = t.gearSpeed;
-  c.engineTorqueCurve = t.engineTorqueCurve;
-  c._wheelTypeChoise = t._wheelTypeChoise;
-  c.steerAngle = t.steerAngle;
-  c.highspeedsteerAngle = t.highspeedsteerAngle;
-  c.highspeedsteerAngleAtspeed = t.highspeedsteerAngleAtspeed;
+  static_cast<VehicleDriveSettings&>(c) = t;
   // Dents come on only once a level's hazard has hit the vehicle.
   c.useDamage = false;
   c.COM = com.transform();

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "level/vehicle/TorqueCurve.h"
+#include "level/vehicle/VehicleDriveSettings.h"
 #include "platform/math/Vector.h"
 
 namespace offroad {
 
-struct VehicleTuning {
+/// The drive settings (engine, gears, brakes, steering) are the VehicleController fields of the same names.
+struct VehicleTuning : VehicleDriveSettings {
   /// Object name in the scene ("car1" .. "car5", the field DisplaySelectedCar switches it on through).
   std::string name = "vehicle";
   /// What the player would call it ("Black pickup").
@@ -54,25 +55,6 @@ struct VehicleTuning {
   /// Extra sideways grip of the rear tyres (multiplies sidewaysGrip), > 0. Above 1 the rear holds its line
   /// when braking hard or lifting off in a bend, so the vehicle runs wide instead of spinning.
   float rearSidewaysGrip = 1.3f;
-
-  // Engine and drive (the VehicleController fields of the same names).
-  float engineTorque = 2500;
-  float maxEngineRPM = 8000;
-  float minEngineRPM = 1000;
-  float maxspeed = 220;
-  float brake = 4000;
-  float antiRoll = 10000;
-  int totalGears = 6;
-  /// One speed per forward gear, each > 0 and rising.
-  std::vector<float> gearSpeed;
-  /// One curve per forward gear: torque factor against speed.
-  std::vector<TorqueCurve> engineTorqueCurve;
-  /// Driven wheels: 0 front, 1 rear, 2 all four.
-  int _wheelTypeChoise = 1;
-  /// Steering: degrees standing, at speed, and the speed at which the high-speed angle is reached.
-  float steerAngle = 40;
-  float highspeedsteerAngle = 6;
-  float highspeedsteerAngleAtspeed = 80;
 
   /// Empty when the tuning can be built; otherwise "vehicle 'car3': field 'gearSpeed': ..." naming the first
   /// bad field.

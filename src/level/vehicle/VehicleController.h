@@ -18,6 +18,7 @@
 
 #include "level/vehicle/OnScreenSteeringWheel.h"
 #include "level/vehicle/TorqueCurve.h"
+#include "level/vehicle/VehicleDriveSettings.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Script.h"
 
@@ -32,7 +33,7 @@ struct PedalButtonSet {
   Handle<PedalButton> gasPedal, brakePedal, leftArrow, rightArrow, handbrakeButton, boostButton;
 };
 
-class VehicleController : public Script {
+class VehicleController : public Script, public VehicleDriveSettings {
  public:
   // Driving inputs.
   float gasInput = 0;        ///< 0..1
@@ -59,27 +60,12 @@ class VehicleController : public Script {
   PedalButtonSet buttonSets[2];
   /// The brake button's layout offset when the controller started (x, y in reference pixels; z unused).
   Vec3 defbrakePedalPosition;
-  float steerAngle = 40;  ///< current largest front wheel angle
+  /// steerAngle (the current largest front wheel angle, a drive setting) as it was at start.
   float defSteerAngle = 40;
-  float highspeedsteerAngle = 6;
-  float highspeedsteerAngleAtspeed = 80;
   bool demoGUI = false;
   OnScreenSteeringWheel steeringWheel;
 
-  // Vehicle settings.
-  float engineTorque = 2500;
-  float maxEngineRPM = 8000;
-  float minEngineRPM = 1000;
-  float maxspeed = 220;
-  float brake = 4000;
-  float antiRoll = 10000;
-  int totalGears = 6;
-  /// One speed figure per forward gear (scene data).
-  std::vector<float> gearSpeed;
-  /// One torque curve per forward gear (scene data).
-  std::vector<TorqueCurve> engineTorqueCurve;
-  /// Driven wheels: 0 front, 1 rear, 2 all four.
-  int _wheelTypeChoise = 1;
+  // Vehicle settings beside the drive settings (VehicleDriveSettings).
   bool useDifferential = true;
   bool ABS = true;
   bool ASR = true;

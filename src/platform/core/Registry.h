@@ -75,8 +75,10 @@ class ClassBuilder {
   void method(const std::string& name, void (T::*fn)()) {
     info_.methods[name] = [fn](Script& s) { (static_cast<T&>(s).*fn)(); };
   }
-  template <class F>
-  void field(const std::string& name, F T::*member) {
+  /// A field of the class or of one of its bases.
+  template <class F, class B>
+    requires std::is_base_of_v<B, T>
+  void field(const std::string& name, F B::*member) {
     info_.fields.push_back({name, typeOf<F>(), false,
                             [member](const Script& s) { return FieldValue(static_cast<const T&>(s).*member); },
                             [member](Script& s, const FieldValue& v) { static_cast<T&>(s).*member = std::get<F>(v); }});
