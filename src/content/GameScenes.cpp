@@ -1,20 +1,27 @@
 #include "content/GameScenes.h"
 
 #include "content/LevelScene.h"
+#include "content/UiBuilder.h"
 #include "content/TestTrack.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/UiElement.h"
 #include "state/SceneNames.h"
 
 namespace offroad {
 
 namespace {
-// Screens whose content comes later: a camera so a window shows something.
+// Screens whose content comes later: a camera and a line that says where to go meanwhile.
 void buildPlaceholderScreen(Scene& s) {
   GameObject& camera = s.createObject("Main Camera");
   camera.tag = "MainCamera";
   camera.addComponent<Camera>();
+  GameObject& canvas = s.createObject("Canvas");
+  canvas.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
+  ui::label(s, &canvas, "title", "OFFROAD", {0.5f, 0.5f}, {0, -60}, {900, 90}, 72);
+  ui::label(s, &canvas, "hint", "The " + s.name() + " screen is on its way. Drive now: offroad --scene testTrack",
+            {0.5f, 0.5f}, {0, 40}, {1100, 40}, 26);
 }
 }  // namespace
 
