@@ -1,0 +1,48 @@
+// The headless real-time factor of the test track: simulated seconds per wall second with one vehicle
+// driving at full throttle, the whole game frame included (scripts, physics, audio clocks, UI events).
+// Its peer is the same number of frames of an empty scene in the same run, the engine's own cost per frame.
+#include <benchmark/benchmark.h>
+
+#include "BenchReport.h"
+#include "content/GameScenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "state/SharedRunValues.h"
+
+namespace {
+
+using namespace offroad;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kFrames = 600;  // ten seconds of play
+
+void runFrames(benchmark::State& state, const char* sceneName, bool drive) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    resetRunValues();
+    Engine engine;
+    registerGameScenes(engine.scenes());
+    if (!engine.scenes().hasScene(sceneName)) engine.scenes().registerScene(sceneName, [](Scene&) {});
+    engine.scenes().loadNow(sceneName);
+    if (drive) engine.input().setAxis("Vertical", 1);
+    state.ResumeTiming();
+    for (int i = 0; i < kFrames; ++i) engine.frame(kFrame);
+    state.PauseTiming();
+    engine.scenes().unloadActive();
+    state.ResumeTiming();
+  }
+  // Simulated seconds per wall second.
+  state.counters["realtime_factor"] =
+      benchmark::Counter(kFrames * kFrame * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_TestTrackDriving(benchmark::State& state) { runFrames(state, "testTrack", true); }
+void BM_EmptySceneFrames(benchmark::State& state) { runFrames(state, "benchEmpty", false); }
+
+BENCHMARK(BM_TestTrackDriving)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EmptySceneFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const bool kRatio = offroad::bench::addRatio("test track driving, 600 frames vs an empty scene",
+                                             "BM_TestTrackDriving/iterations:3", "BM_EmptySceneFrames/iterations:3");
+
+}  // namespace
