@@ -30,15 +30,29 @@ std::vector<Report>& reports() {
   return r;
 }
 
-// The console output as usual, plus each run's real time per iteration by name.
+// The console output as usual, plus each benchmark's real time per iteration by name: the median of the
+// repetitions when there are several (--benchmark_repetitions=N), otherwise the single run.
 class RecordingReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      const std::string name = r.run_name.str();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        medians[name] = r.GetAdjustedRealTime();
+      } else if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+        single[name] = r.GetAdjustedRealTime();
+      }
+    }
   }
-  std::map<std::string, double> seconds;
+  double seconds(const std::string& name) const {
+    if (auto it = medians.find(name); it != medians.end()) return it->second;
+    if (auto it = single.find(name); it != single.end()) return it->second;
+    return -1;
+  }
+
+ private:
+  std::map<std::string, double> medians, single;
 };
 
 }  // namespace
@@ -65,11 +79,11 @@ int main(int argc, char** argv) {
 
   bool header = false;
   for (const Ratio& r : ratios()) {
-    auto a = reporter.seconds.find(r.ours), b = reporter.seconds.find(r.peer);
-    if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
+    const double a = reporter.seconds(r.ours), b = reporter.seconds(r.peer);
+    if (a < 0 || b <= 0) continue;
     if (!header) std::cout << "\nRatios (ours / peer, same run; below 1 is faster):\n";
     header = true;
-    std::printf("  %-44s %6.2f\n", r.label.c_str(), a->second / b->second);
+    std::printf("  %-44s %6.2f\n", r.label.c_str(), a / b);
   }
   for (const Report& r : reports()) {
     std::cout << "\n" << r.title << ":\n";

@@ -7,7 +7,9 @@
 namespace offroad {
 
 namespace {
-Vec3 absolute(const Vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 absolute(const Vec3& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 }  // namespace
 
 void BoxCollider::setCenter(const Vec3& c) {

@@ -10,7 +10,8 @@ namespace offroad {
 namespace {
 // Radius and straight length of the capsule at a scale: the radius follows the larger of the two other
 // axes, the length follows its own axis.
-void dimensions(float radius, float height, CapsuleCollider::Axis axis, const Vec3& scale, float& r, float& straight) {
+void dimensions(float radius, float height, CapsuleCollider::Axis axis, const Vec3& scale, float& r,
+                float& straight) {
   const float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
   const int a = static_cast<int>(axis);
   r = radius * std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
@@ -42,9 +43,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::buildShape(const Vec3& scale,
   float r = 0, straight = 0;
   dimensions(radius_, height_, direction_, scale, r, straight);
   switch (direction_) {
-    case Axis::X: return std::make_unique<btCapsuleShapeX>(r, straight);
-    case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r, straight);
-    case Axis::Y: break;
+    case Axis::X:
+      return std::make_unique<btCapsuleShapeX>(r, straight);
+    case Axis::Z:
+      return std::make_unique<btCapsuleShapeZ>(r, straight);
+    case Axis::Y:
+      break;
   }
   return std::make_unique<btCapsuleShape>(r, straight);
 }

@@ -24,7 +24,9 @@ void Collider::setSharedMaterial(std::shared_ptr<const PhysicMaterial> material)
   if (state_->world) state_->world->changed(*this);
 }
 
-std::string Collider::materialName() const { return material_ ? material_->instanceName() : std::string(); }
+std::string Collider::materialName() const {
+  return material_ ? material_->instanceName() : std::string();
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (state_->role != ColliderState::Role::None) return state_->attached;
@@ -36,7 +38,9 @@ Bounds Collider::bounds() const {
   return state_->worldBounds;
 }
 
-void Collider::onAttached() { scene().system<PhysicsWorld>().changed(*this); }
+void Collider::onAttached() {
+  scene().system<PhysicsWorld>().changed(*this);
+}
 
 void Collider::onRemoved() {
   if (state_->world) state_->world->componentRemoved(*this);

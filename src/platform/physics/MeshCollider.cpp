@@ -29,11 +29,12 @@ bool MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> triangle
     if (error) *error = "mesh collider: " + why;
     return false;
   };
-  if (triangles.size() % 3 != 0) return fail("triangle index count " + std::to_string(triangles.size()) + " is not a multiple of 3");
+  if (triangles.size() % 3 != 0)
+    return fail("triangle index count " + std::to_string(triangles.size()) + " is not a multiple of 3");
   for (size_t i = 0; i < triangles.size(); ++i)
     if (triangles[i] < 0 || triangles[i] >= static_cast<int>(vertices.size()))
-      return fail("triangle index " + std::to_string(i) + " names vertex " + std::to_string(triangles[i]) + " of " +
-                  std::to_string(vertices.size()));
+      return fail("triangle index " + std::to_string(i) + " names vertex " + std::to_string(triangles[i]) +
+                  " of " + std::to_string(vertices.size()));
   for (size_t i = 0; i < vertices.size(); ++i)
     if (!vertices[i].isFinite()) return fail("vertex " + std::to_string(i) + " is not a finite position");
   vertices_ = std::move(vertices);
@@ -42,7 +43,9 @@ bool MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> triangle
   return true;
 }
 
-bool MeshCollider::setMesh(const Mesh& mesh, std::string* error) { return setMesh(mesh.vertices(), mesh.triangles(), error); }
+bool MeshCollider::setMesh(const Mesh& mesh, std::string* error) {
+  return setMesh(mesh.vertices(), mesh.triangles(), error);
+}
 
 void MeshCollider::setConvex(bool on) {
   if (convex_ == on) return;
@@ -60,7 +63,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const Vec3& scale, bo
     if (raw.getNumPoints() > kMaxHullPoints) {
       btShapeHull simplified(&raw);
       simplified.buildHull(raw.getMargin());
-      for (int i = 0; i < simplified.numVertices(); ++i) hull->addPoint(simplified.getVertexPointer()[i], false);
+      for (int i = 0; i < simplified.numVertices(); ++i)
+        hull->addPoint(simplified.getVertexPointer()[i], false);
     } else {
       for (int i = 0; i < raw.getNumPoints(); ++i) hull->addPoint(raw.getUnscaledPoints()[i], false);
     }

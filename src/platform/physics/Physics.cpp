@@ -14,9 +14,13 @@
 
 namespace offroad {
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+  return collider ? &collider->gameObject() : nullptr;
+}
 
-Transform* RaycastHit::root() const { return transform ? &transform->root() : nullptr; }
+Transform* RaycastHit::root() const {
+  return transform ? &transform->root() : nullptr;
+}
 
 namespace {
 
@@ -48,11 +52,13 @@ std::vector<RaycastHit> cast(Scene& scene, const Vec3& origin, const Vec3& direc
     RayCandidate nearest;
     if (castRayClosest(w.world, from, to, ours, accept, nearest)) found.push_back(nearest);
   }
-  std::sort(found.begin(), found.end(), [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });
+  std::sort(found.begin(), found.end(),
+            [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });
   std::vector<RaycastHit> out;
   for (const RayCandidate& f : found) {
     Collider* c = w.colliderOf(f.object, f.child);
-    if (all && std::any_of(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider == c; })) continue;
+    if (all && std::any_of(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider == c; }))
+      continue;
     RaycastHit h;
     h.distance = f.fraction * length;
     h.point = origin + dir * h.distance;
@@ -67,21 +73,21 @@ std::vector<RaycastHit> cast(Scene& scene, const Vec3& origin, const Vec3& direc
 
 }  // namespace
 
-bool Physics::raycast(Scene& scene, const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggers triggers) {
+bool Physics::raycast(Scene& scene, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                      float maxDistance, int layerMask, QueryTriggers triggers) {
   auto hits = cast(scene, origin, direction, maxDistance, layerMask, triggers, false);
   if (hits.empty()) return false;
   hit = hits.front();
   return true;
 }
 
-bool Physics::raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
-                      QueryTriggers triggers) {
+bool Physics::raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
+                      int layerMask, QueryTriggers triggers) {
   return !cast(scene, origin, direction, maxDistance, layerMask, triggers, false).empty();
 }
 
-std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            int layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::raycastAll(Scene& scene, const Vec3& origin, const Vec3& direction,
+                                            float maxDistance, int layerMask, QueryTriggers triggers) {
   return cast(scene, origin, direction, maxDistance, layerMask, triggers, true);
 }
 

@@ -90,11 +90,14 @@ Collider* PhysicsWorldImpl::colliderOf(const btCollisionObject* object, int chil
     case kBodyObject: {
       const auto* bs = static_cast<const BodyState*>(object->getUserPointer());
       if (bs->parts.empty()) return nullptr;
-      if (childIndex >= 0 && childIndex < static_cast<int>(bs->parts.size())) return &bs->parts[childIndex]->owner;
+      if (childIndex >= 0 && childIndex < static_cast<int>(bs->parts.size()))
+        return &bs->parts[childIndex]->owner;
       return &bs->parts.front()->owner;
     }
-    case kColliderObject: return &static_cast<const ColliderState*>(object->getUserPointer())->owner;
-    default: return nullptr;
+    case kColliderObject:
+      return &static_cast<const ColliderState*>(object->getUserPointer())->owner;
+    default:
+      return nullptr;
   }
 }
 
@@ -210,15 +213,27 @@ void PhysicsWorldImpl::sendEvents() {
       if (!e.self || !e.other) break;
       if (e.isTrigger) {
         switch (e.phase) {
-          case Phase::Enter: s->onTriggerEnter(*other); break;
-          case Phase::Stay: s->onTriggerStay(*other); break;
-          case Phase::Exit: s->onTriggerExit(*other); break;
+          case Phase::Enter:
+            s->onTriggerEnter(*other);
+            break;
+          case Phase::Stay:
+            s->onTriggerStay(*other);
+            break;
+          case Phase::Exit:
+            s->onTriggerExit(*other);
+            break;
         }
       } else {
         switch (e.phase) {
-          case Phase::Enter: s->onCollisionEnter(e.collision); break;
-          case Phase::Stay: s->onCollisionStay(e.collision); break;
-          case Phase::Exit: s->onCollisionExit(e.collision); break;
+          case Phase::Enter:
+            s->onCollisionEnter(e.collision);
+            break;
+          case Phase::Stay:
+            s->onCollisionStay(e.collision);
+            break;
+          case Phase::Exit:
+            s->onCollisionExit(e.collision);
+            break;
         }
       }
     }

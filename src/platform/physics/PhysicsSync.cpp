@@ -6,8 +6,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/TerrainCollider.h"
 #include "platform/physics/Terrain.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsState.h"
 
@@ -56,7 +56,9 @@ void setSurface(btCollisionObject& o, const Collider& c) {
   o.setRestitution(std::sqrt(m ? std::clamp(m->bounciness, 0.f, 1.f) : 0.f));
 }
 
-void updateBounds(ColliderState& cs) {
+}  // namespace
+
+void PhysicsWorldImpl::updateBounds(ColliderState& cs) {
   if (!cs.shape) return;
   btTransform pose;
   if (cs.object) {
@@ -70,8 +72,6 @@ void updateBounds(ColliderState& cs) {
   cs.shape->getAabb(pose, lo, hi);
   cs.worldBounds = Bounds::fromMinMax(bt::vec(lo), bt::vec(hi));
 }
-
-}  // namespace
 
 void PhysicsWorldImpl::detachCollider(ColliderState& cs) {
   switch (cs.role) {
@@ -89,7 +89,8 @@ void PhysicsWorldImpl::detachCollider(ColliderState& cs) {
       if (cs.object) world.removeCollisionObject(cs.object.get());
       cs.object.reset();
       break;
-    case ColliderState::Role::None: break;
+    case ColliderState::Role::None:
+      break;
   }
   cs.role = ColliderState::Role::None;
   cs.body = nullptr;
@@ -102,7 +103,8 @@ void PhysicsWorldImpl::removeBody(BodyState& bs) {
   bs.inWorld = false;
   for (ColliderState* p : std::vector<ColliderState*>(bs.parts)) detachCollider(*p);
   bs.parts.clear();
-  while (bs.compound.getNumChildShapes() > 0) bs.compound.removeChildShapeByIndex(bs.compound.getNumChildShapes() - 1);
+  while (bs.compound.getNumChildShapes() > 0)
+    bs.compound.removeChildShapeByIndex(bs.compound.getNumChildShapes() - 1);
   bs.compoundDirty = true;
   bs.massDirty = true;
   topologyDirty = true;
@@ -125,8 +127,7 @@ void PhysicsWorldImpl::sync() {
   for (ColliderState* cs : colliders) {
     Collider& c = cs->owner;
     const Transform& t = c.transform();
-    auto* terrainCollider = dynamic_cast<TerrainCollider*>(&c);
-    const Terrain* terrain = terrainCollider ? terrainCollider->terrain() : nullptr;
+    const Terrain* terrain = cs->terrainCollider ? cs->terrainCollider->terrain() : nullptr;
     const uint64_t sourceVersion = terrain ? terrain->version() : 0;
     const bool shapeStale = cs->shapeDirty || sourceVersion != cs->builtSourceVersion;
     if (!topologyDirty && !shapeStale && cs->seenVersion == t.version()) continue;
@@ -136,9 +137,12 @@ void PhysicsWorldImpl::sync() {
     BodyState* bs = rb && rb->state_->world ? rb->state_.get() : nullptr;
     ColliderState::Role role = ColliderState::Role::None;
     if (active) {
-      if (c.isTrigger()) role = ColliderState::Role::Trigger;
-      else if (bs && !terrain) role = ColliderState::Role::BodyPart;
-      else role = ColliderState::Role::Static;
+      if (c.isTrigger())
+        role = ColliderState::Role::Trigger;
+      else if (bs && !terrain)
+        role = ColliderState::Role::BodyPart;
+      else
+        role = ColliderState::Role::Static;
     }
     const Vec3 scale = t.lossyScale();
     const bool convexOnly = role == ColliderState::Role::BodyPart && !rb->isKinematic();
@@ -192,7 +196,8 @@ void PhysicsWorldImpl::sync() {
       cs->attached = role == ColliderState::Role::Static ? nullptr : rb;
       if (role == ColliderState::Role::BodyPart) {
         const btTransform pose = partPoseOf(c, rb->transform(), offset);
-        if (!near(pose, cs->localPose)) {
+        // A changed placement moves the centre of mass; a changed material the body's surface.
+        if (!near(pose, cs->localPose) || topologyDirty) {
           cs->localPose = pose;
           bs->massDirty = true;
         }
@@ -245,6 +250,7 @@ void PhysicsWorldImpl::sync() {
     }
     for (ColliderState* p : bs->parts) updateBounds(*p);
   }
+  if (topologyDirty) ++topologyEpoch;
   topologyDirty = false;
 }
 

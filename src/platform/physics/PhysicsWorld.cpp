@@ -14,100 +14,6 @@
 namespace offroad {
 
 // ---------------------------------------------------------------------------------------------------------
-// BodyState
-
-BodyState::BodyState(Rigidbody& r) : owner(r) {
-  btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &compound, btVector3(1, 1, 1));
-  info.m_linearDamping = 0;
-  info.m_angularDamping = 0;
-  body = std::make_unique<btRigidBody>(info);
-  body->setUserIndex(kBodyObject);
-  body->setUserPointer(this);
-  // Drag is ours (Rigidbody::drag); Bullet's sleeping thresholds are kept.
-  body->setDamping(0, 0);
-}
-
-BodyState::~BodyState() = default;
-
-btTransform BodyState::objectPose() const {
-  const btTransform& t = body->getWorldTransform();
-  return btTransform(t.getBasis(), t.getOrigin() - t.getBasis() * bt::vec(appliedCom));
-}
-
-void BodyState::setObjectPose(const btTransform& pose, bool teleport) {
-  const btTransform t(pose.getBasis(), pose.getOrigin() + pose.getBasis() * bt::vec(appliedCom));
-  body->setWorldTransform(t);
-  if (teleport) body->setInterpolationWorldTransform(t);
-  body->updateInertiaTensor();
-}
-
-void BodyState::applyMassProperties() {
-  const btTransform pose = objectPose();
-  const float mass = owner.mass();
-  float totalVolume = 0;
-  for (const ColliderState* p : parts) totalVolume += p->volume;
-  auto shareOf = [&](const ColliderState* p) {
-    return totalVolume > 0 ? mass * p->volume / totalVolume : mass / static_cast<float>(parts.size());
-  };
-  if (!comUserSet) {
-    btVector3 sum(0, 0, 0);
-    for (const ColliderState* p : parts) sum += p->localPose.getOrigin() * shareOf(p);
-    com = parts.empty() ? Vec3{} : bt::vec(sum / mass);
-  }
-  appliedCom = com;
-  // Inertia of every part about the centre of mass, in the body's axes; the diagonal is kept.
-  btMatrix3x3 total(0, 0, 0, 0, 0, 0, 0, 0, 0);
-  const btVector3 c = bt::vec(com);
-  for (const ColliderState* p : parts) {
-    const float m = shareOf(p);
-    btVector3 local(0, 0, 0);
-    p->shape->calculateLocalInertia(m, local);
-    const btMatrix3x3& r = p->localPose.getBasis();
-    const btMatrix3x3 diag(local.x(), 0, 0, 0, local.y(), 0, 0, 0, local.z());
-    const btMatrix3x3 rotated = r * diag * r.transpose();
-    const btVector3 d = p->localPose.getOrigin() - c;
-    const float d2 = d.length2();
-    const btMatrix3x3 shift(m * (d2 - d.x() * d.x()), -m * d.x() * d.y(), -m * d.x() * d.z(),  //
-                            -m * d.y() * d.x(), m * (d2 - d.y() * d.y()), -m * d.y() * d.z(),  //
-                            -m * d.z() * d.x(), -m * d.z() * d.y(), m * (d2 - d.z() * d.z()));
-    for (int i = 0; i < 3; ++i) total[i] = total[i] + rotated[i] + shift[i];
-  }
-  Vec3 diag{total[0][0], total[1][1], total[2][2]};
-  const float fallback = 0.1f * mass;  // a solid ball of radius 0.5 m
-  auto sane = [&](float v) { return std::isfinite(v) && v > 1e-6f * mass ? v : fallback; };
-  inertia = {sane(diag.x), sane(diag.y), sane(diag.z)};
-
-  for (size_t i = 0; i < parts.size(); ++i) {
-    btTransform child = parts[i]->localPose;
-    child.setOrigin(child.getOrigin() - c);
-    compound.updateChildTransform(static_cast<int>(i), child, false);
-  }
-  compound.recalculateLocalAabb();
-
-  if (owner.isKinematic()) {
-    body->setMassProps(0, btVector3(0, 0, 0));
-  } else {
-    body->setMassProps(mass, bt::vec(inertia));
-  }
-  body->setAngularFactor(owner.freezeRotation() ? 0.f : 1.f);
-  body->updateInertiaTensor();
-  // Fast bodies sweep a sphere so that they do not pass through thin walls in one step.
-  btVector3 lo, hi;
-  compound.getAabb(btTransform::getIdentity(), lo, hi);
-  const btVector3 ext = (hi - lo) * 0.5f;
-  const float smallest = parts.empty() ? 0.f : std::max(0.f, std::min({ext.x(), ext.y(), ext.z()}));
-  body->setCcdMotionThreshold(smallest > 0 ? smallest : 0.f);
-  body->setCcdSweptSphereRadius(smallest * 0.5f);
-  if (!parts.empty()) {
-    const auto& m = parts.front()->owner.sharedMaterial();
-    body->setFriction(std::sqrt(m ? std::max(0.f, m->friction) : 0.6f));
-    body->setRestitution(std::sqrt(m ? std::clamp(m->bounciness, 0.f, 1.f) : 0.f));
-  }
-  setObjectPose(pose, true);
-  massDirty = false;
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // PhysicsWorldImpl
 
 PhysicsWorldImpl::PhysicsWorldImpl(Scene& s) : scene(s) {
@@ -137,8 +43,10 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 }
 
 void PhysicsWorldImpl::log(const std::string& line) {
-  if (Engine::hasCurrent()) Engine::current().log().warning(line);
-  else scene.engine().log().warning(line);
+  if (Engine::hasCurrent())
+    Engine::current().log().warning(line);
+  else
+    scene.engine().log().warning(line);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -148,7 +56,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<PhysicsWorldIm
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(const Vec3& g) {
   if (!g.isFinite()) return;
@@ -158,17 +68,24 @@ void PhysicsWorld::setGravity(const Vec3& g) {
     if (bs) bs->body->activate(true);
 }
 
-uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+uint64_t PhysicsWorld::stepCount() const {
+  return impl_->steps;
+}
 
-btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+  return impl_->world;
+}
 
-void PhysicsWorld::syncNow() { impl_->sync(); }
+void PhysicsWorld::syncNow() {
+  impl_->sync();
+}
 
 void PhysicsWorld::changed(Collider& c) {
   ColliderState& cs = *c.state_;
   if (!cs.world) {
     cs.world = this;
     cs.serial = impl_->nextSerial++;
+    cs.terrainCollider = dynamic_cast<TerrainCollider*>(&c);
     impl_->colliders.push_back(&cs);
   }
   impl_->topologyDirty = true;
@@ -197,7 +114,7 @@ void PhysicsWorld::changed(WheelCollider& w) {
 void PhysicsWorld::terrainChanged(Terrain& t) {
   for (ColliderState* cs : impl_->colliders)
     if (cs)
-      if (auto* tc = dynamic_cast<TerrainCollider*>(&cs->owner); tc && tc->terrain() == &t) cs->shapeDirty = true;
+      if (cs->terrainCollider && cs->terrainCollider->terrain() == &t) cs->shapeDirty = true;
   impl_->topologyDirty = true;
 }
 
@@ -226,9 +143,13 @@ void PhysicsWorld::componentRemoved(Component& c) {
 
 namespace {
 
-btTransform poseOf(const Transform& t) { return bt::transform(t.position(), t.rotation()); }
+btTransform poseOf(const Transform& t) {
+  return bt::transform(t.position(), t.rotation());
+}
 
-std::string nameOf(const Rigidbody& r) { return r.hasGameObject() ? r.gameObject().name : std::string("?"); }
+std::string nameOf(const Rigidbody& r) {
+  return r.hasGameObject() ? r.gameObject().name : std::string("?");
+}
 
 // Puts a body whose state went non-finite back where it last was fine, at rest.
 void resetBody(PhysicsWorldImpl& w, BodyState& bs, Transform& t) {
@@ -285,7 +206,8 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     const Rigidbody& r = bs->owner;
     b.setGravity(r.useGravity() ? g : btVector3(0, 0, 0));
     if (r.drag() > 0) b.setLinearVelocity(b.getLinearVelocity() * (1.f / (1.f + r.drag() * dt)));
-    if (r.angularDrag() > 0) b.setAngularVelocity(b.getAngularVelocity() * (1.f / (1.f + r.angularDrag() * dt)));
+    if (r.angularDrag() > 0)
+      b.setAngularVelocity(b.getAngularVelocity() * (1.f / (1.f + r.angularDrag() * dt)));
     bs->preVelocity = b.getLinearVelocity();
     bs->preAngularVelocity = b.getAngularVelocity();
   }
@@ -320,7 +242,8 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
       bs->lastGood = bs->objectPose();
       continue;
     }
-    if (!bt::finite(b.getWorldTransform()) || !bt::finite(b.getLinearVelocity()) || !bt::finite(b.getAngularVelocity())) {
+    if (!bt::finite(b.getWorldTransform()) || !bt::finite(b.getLinearVelocity()) ||
+        !bt::finite(b.getAngularVelocity())) {
       resetBody(w, *bs, t);
       continue;
     }
@@ -332,6 +255,11 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     t.setPositionAndRotation(bt::vec(pose.getOrigin()), bt::quat(pose.getRotation()));
     bs->seenVersion = t.version();
     bs->lastGood = pose;
+    // The parts moved with the body only: nothing about them to look at again but their bounds.
+    for (ColliderState* p : bs->parts) {
+      p->seenVersion = p->owner.transform().version();
+      w.updateBounds(*p);
+    }
   }
 
   // Triggers follow their objects (which may just have been moved by their bodies).

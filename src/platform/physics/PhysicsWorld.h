@@ -2,7 +2,12 @@
 // The physics of one scene: a Bullet world holding its bodies, colliders and wheels. Made by the scene on
 // first use (scene.system<PhysicsWorld>()); components register themselves. Each physics step (after the
 // scripts' fixedUpdate): script moves are taken over, wheels push their bodies, the world is simulated,
-// placements are written back, then collision and trigger events go to the scripts.
+// placements are written back, then collision and trigger events go to the scripts (to the scripts on
+// each collider's object and on its body's object, when those are enabled, active and started).
+//
+// Events: a collision pair (two non-trigger colliders, at least one on a moving body) and a trigger pair
+// (a trigger and any other collider not on the same body) begin, go on every step and end; a pair also
+// ends when one side is switched off, and simply disappears when one side is destroyed.
 #include <cstdint>
 #include <memory>
 

@@ -12,8 +12,12 @@
 namespace offroad {
 
 namespace {
-bool finite(float v) { return std::isfinite(v); }
-bool finite(const Vec3& v) { return v.isFinite(); }
+bool finite(float v) {
+  return std::isfinite(v);
+}
+bool finite(const Vec3& v) {
+  return v.isFinite();
+}
 
 // World inertia times a vector (rad/s^2 or rad/s into N m or N m s).
 btVector3 inertiaTimes(const btRigidBody& b, const Vec3& inertia, const btVector3& v) {
@@ -68,7 +72,9 @@ void Rigidbody::setFreezeRotation(bool on) {
   if (on) state_->body->setAngularVelocity(btVector3(0, 0, 0));
 }
 
-Vec3 Rigidbody::velocity() const { return bt::vec(state_->body->getLinearVelocity()); }
+Vec3 Rigidbody::velocity() const {
+  return bt::vec(state_->body->getLinearVelocity());
+}
 
 void Rigidbody::setVelocity(const Vec3& v) {
   if (!finite(v)) {
@@ -79,7 +85,9 @@ void Rigidbody::setVelocity(const Vec3& v) {
   state_->body->activate(true);
 }
 
-Vec3 Rigidbody::angularVelocity() const { return bt::vec(state_->body->getAngularVelocity()); }
+Vec3 Rigidbody::angularVelocity() const {
+  return bt::vec(state_->body->getAngularVelocity());
+}
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
   if (!finite(w)) {
@@ -90,7 +98,9 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
   state_->body->activate(true);
 }
 
-Vec3 Rigidbody::centerOfMass() const { return state_->com; }
+Vec3 Rigidbody::centerOfMass() const {
+  return state_->com;
+}
 
 void Rigidbody::setCenterOfMass(const Vec3& local) {
   if (!finite(local)) {
@@ -108,9 +118,13 @@ void Rigidbody::resetCenterOfMass() {
   state_->massDirty = true;
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const { return position() + rotation() * state_->com; }
+Vec3 Rigidbody::worldCenterOfMass() const {
+  return position() + rotation() * state_->com;
+}
 
-Vec3 Rigidbody::inertiaTensor() const { return state_->inertia; }
+Vec3 Rigidbody::inertiaTensor() const {
+  return state_->inertia;
+}
 
 Vec3 Rigidbody::position() const {
   if (!state_->inWorld || transform().version() != state_->seenVersion) return transform().position();
@@ -122,9 +136,13 @@ Quat Rigidbody::rotation() const {
   return bt::quat(state_->objectPose().getRotation());
 }
 
-void Rigidbody::setPosition(const Vec3& p) { transform().setPosition(p); }
+void Rigidbody::setPosition(const Vec3& p) {
+  transform().setPosition(p);
+}
 
-void Rigidbody::setRotation(const Quat& q) { transform().setRotation(q); }
+void Rigidbody::setRotation(const Quat& q) {
+  transform().setRotation(q);
+}
 
 void Rigidbody::movePosition(const Vec3& p) {
   if (!isKinematic_) return setPosition(p);
@@ -145,15 +163,25 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
     return;
   }
   switch (mode) {
-    case ForceMode::Force: state_->force += force; break;
-    case ForceMode::Acceleration: state_->force += force * mass_; break;
-    case ForceMode::Impulse: state_->impulse += force; break;
-    case ForceMode::VelocityChange: state_->impulse += force * mass_; break;
+    case ForceMode::Force:
+      state_->force += force;
+      break;
+    case ForceMode::Acceleration:
+      state_->force += force * mass_;
+      break;
+    case ForceMode::Impulse:
+      state_->impulse += force;
+      break;
+    case ForceMode::VelocityChange:
+      state_->impulse += force * mass_;
+      break;
   }
   state_->body->activate(true);
 }
 
-void Rigidbody::addRelativeForce(const Vec3& localForce, ForceMode mode) { addForce(rotation() * localForce, mode); }
+void Rigidbody::addRelativeForce(const Vec3& localForce, ForceMode mode) {
+  addForce(rotation() * localForce, mode);
+}
 
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
   if (!state_->inWorld || isKinematic_) return;
@@ -179,11 +207,15 @@ void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
     return;
   }
   switch (mode) {
-    case ForceMode::Force: state_->torque += torque; break;
+    case ForceMode::Force:
+      state_->torque += torque;
+      break;
     case ForceMode::Acceleration:
       state_->torque += bt::vec(inertiaTimes(*state_->body, state_->inertia, bt::vec(torque)));
       break;
-    case ForceMode::Impulse: state_->angularImpulse += torque; break;
+    case ForceMode::Impulse:
+      state_->angularImpulse += torque;
+      break;
     case ForceMode::VelocityChange:
       state_->angularImpulse += bt::vec(inertiaTimes(*state_->body, state_->inertia, bt::vec(torque)));
       break;
@@ -199,7 +231,9 @@ Vec3 Rigidbody::getPointVelocity(const Vec3& worldPoint) const {
   return velocity() + cross(angularVelocity(), worldPoint - worldCenterOfMass());
 }
 
-bool Rigidbody::isSleeping() const { return state_->body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::isSleeping() const {
+  return state_->body->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::sleep() {
   if (isKinematic_) return;
@@ -208,9 +242,13 @@ void Rigidbody::sleep() {
   state_->body->setActivationState(ISLAND_SLEEPING);
 }
 
-void Rigidbody::wakeUp() { state_->body->activate(true); }
+void Rigidbody::wakeUp() {
+  state_->body->activate(true);
+}
 
-void Rigidbody::onAttached() { scene().system<PhysicsWorld>().changed(*this); }
+void Rigidbody::onAttached() {
+  scene().system<PhysicsWorld>().changed(*this);
+}
 
 void Rigidbody::onRemoved() {
   if (state_->world) state_->world->componentRemoved(*this);

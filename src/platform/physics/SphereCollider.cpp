@@ -8,7 +8,9 @@
 namespace offroad {
 
 namespace {
-float largest(const Vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+float largest(const Vec3& s) {
+  return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 }  // namespace
 
 void SphereCollider::setCenter(const Vec3& c) {

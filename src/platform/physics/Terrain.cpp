@@ -24,14 +24,17 @@ std::string TerrainData::validate() const {
     return "terrain: size must be positive and finite in x, y and z";
   const size_t samples = static_cast<size_t>(heightmapResolution) * heightmapResolution;
   if (heights.size() != samples)
-    return "terrain: heights has " + std::to_string(heights.size()) + " values, expected " + std::to_string(samples);
+    return "terrain: heights has " + std::to_string(heights.size()) + " values, expected " +
+           std::to_string(samples);
   for (size_t i = 0; i < heights.size(); ++i)
-    if (!(heights[i] >= 0 && heights[i] <= 1)) return "terrain: heights[" + std::to_string(i) + "] is outside 0..1";
+    if (!(heights[i] >= 0 && heights[i] <= 1))
+      return "terrain: heights[" + std::to_string(i) + "] is outside 0..1";
   if (alphamapWidth < 0 || alphamapHeight < 0 || alphamapLayers < 0)
     return "terrain: alphamap dimensions must not be negative";
   const size_t cells = static_cast<size_t>(alphamapWidth) * alphamapHeight * alphamapLayers;
   if (alphamaps.size() != cells)
-    return "terrain: alphamaps has " + std::to_string(alphamaps.size()) + " values, expected " + std::to_string(cells);
+    return "terrain: alphamaps has " + std::to_string(alphamaps.size()) + " values, expected " +
+           std::to_string(cells);
   for (size_t i = 0; i < alphamaps.size(); ++i)
     if (!(alphamaps[i] >= 0 && alphamaps[i] <= 1))
       return "terrain: alphamaps[" + std::to_string(i) + "] is outside 0..1";
@@ -66,7 +69,8 @@ std::vector<float> TerrainData::alphamapWeights(int column, int row) const {
 }
 
 void TerrainData::setAlphamap(int column, int row, int layer, float weight) {
-  if (column < 0 || row < 0 || layer < 0 || column >= alphamapWidth || row >= alphamapHeight || layer >= alphamapLayers)
+  if (column < 0 || row < 0 || layer < 0 || column >= alphamapWidth || row >= alphamapHeight ||
+      layer >= alphamapLayers)
     return;
   alphamaps[(static_cast<size_t>(row) * alphamapWidth + column) * alphamapLayers + layer] = weight;
 }
@@ -90,13 +94,17 @@ bool Terrain::setData(TerrainData data, std::string* error) {
   return true;
 }
 
-Vec3 Terrain::position() const { return hasGameObject() ? transform().position() : Vec3{}; }
+Vec3 Terrain::position() const {
+  return hasGameObject() ? transform().position() : Vec3{};
+}
 
 float Terrain::sampleHeight(const Vec3& worldPosition) const {
   const Vec3 origin = position();
   const int n = data_.heightmapResolution;
-  const float fx = std::clamp((worldPosition.x - origin.x) / data_.size.x, 0.f, 1.f) * static_cast<float>(n - 1);
-  const float fz = std::clamp((worldPosition.z - origin.z) / data_.size.z, 0.f, 1.f) * static_cast<float>(n - 1);
+  const float fx =
+      std::clamp((worldPosition.x - origin.x) / data_.size.x, 0.f, 1.f) * static_cast<float>(n - 1);
+  const float fz =
+      std::clamp((worldPosition.z - origin.z) / data_.size.z, 0.f, 1.f) * static_cast<float>(n - 1);
   const int x0 = std::min(static_cast<int>(fx), n - 2), z0 = std::min(static_cast<int>(fz), n - 2);
   const float tx = fx - static_cast<float>(x0), tz = fz - static_cast<float>(z0);
   const float h00 = data_.height(x0, z0), h10 = data_.height(x0 + 1, z0);
@@ -108,8 +116,10 @@ float Terrain::sampleHeight(const Vec3& worldPosition) const {
 Vec3 Terrain::sampleNormal(const Vec3& worldPosition) const {
   const int n = data_.heightmapResolution;
   const float dx = data_.size.x / static_cast<float>(n - 1), dz = data_.size.z / static_cast<float>(n - 1);
-  const float hl = sampleHeight(worldPosition - Vec3{dx, 0, 0}), hr = sampleHeight(worldPosition + Vec3{dx, 0, 0});
-  const float hb = sampleHeight(worldPosition - Vec3{0, 0, dz}), hf = sampleHeight(worldPosition + Vec3{0, 0, dz});
+  const float hl = sampleHeight(worldPosition - Vec3{dx, 0, 0}),
+              hr = sampleHeight(worldPosition + Vec3{dx, 0, 0});
+  const float hb = sampleHeight(worldPosition - Vec3{0, 0, dz}),
+              hf = sampleHeight(worldPosition + Vec3{0, 0, dz});
   return Vec3{(hl - hr) / (2 * dx), 1, (hb - hf) / (2 * dz)}.normalized();
 }
 

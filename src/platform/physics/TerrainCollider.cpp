@@ -43,7 +43,8 @@ std::unique_ptr<btCollisionShape> TerrainCollider::buildShape(const Vec3&, bool)
   std::vector<float> metres(d.heights.size());
   for (size_t i = 0; i < metres.size(); ++i) metres[i] = d.heights[i] * d.size.y;
   auto shape = std::make_unique<OwnedHeightfield>(n, std::move(metres), d.size.y);
-  shape->setLocalScaling(btVector3(d.size.x / static_cast<float>(n - 1), 1.f, d.size.z / static_cast<float>(n - 1)));
+  shape->setLocalScaling(
+      btVector3(d.size.x / static_cast<float>(n - 1), 1.f, d.size.z / static_cast<float>(n - 1)));
   return shape;
 }
 

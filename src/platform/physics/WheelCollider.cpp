@@ -9,24 +9,15 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/PhysicsState.h"
+#include "platform/physics/detail/TyreFriction.h"
 
 namespace offroad {
 
 float WheelFrictionCurve::evaluate(float slip) const {
   const float s = std::fabs(slip);
   if (!std::isfinite(s)) return asymptoteValue;
-  const float es = std::max(extremumSlip, 1e-4f);
-  const float as = std::max(asymptoteSlip, es + 1e-4f);
-  if (s <= es) {
-    // Rises with slope 2 x extremumValue / extremumSlip at zero and levels off at the extremum.
-    const float t = s / es;
-    return extremumValue * t * (2 - t);
-  }
-  if (s < as) {
-    const float t = (s - es) / (as - es);
-    return extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
-  }
-  return asymptoteValue;
+  float slope = 0;
+  return tyre::curveWithSlope(*this, s, slope);
 }
 
 WheelCollider::WheelCollider() : state_(std::make_unique<WheelState>(*this)) {}
@@ -35,9 +26,13 @@ WheelCollider::~WheelCollider() {
   if (state_->world) state_->world->componentRemoved(*this);
 }
 
-float WheelCollider::rpm() const { return state_->omega * 60.f / (2 * kPi); }
+float WheelCollider::rpm() const {
+  return state_->omega * 60.f / (2 * kPi);
+}
 
-bool WheelCollider::isGrounded() const { return state_->grounded; }
+bool WheelCollider::isGrounded() const {
+  return state_->grounded;
+}
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
   if (!state_->grounded) return false;
@@ -54,14 +49,17 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
   const float extension = state_->world ? std::min(state_->extension, travel) : travel;
   position = t.transformPoint(center) - up * extension;
   const float steer = std::isfinite(steerAngle) ? steerAngle : 0.f;
-  rotation = t.rotation() * Quat::angleAxis(steer, Vec3::up()) * Quat::angleAxis(state_->spinAngle, Vec3::right());
+  rotation =
+      t.rotation() * Quat::angleAxis(steer, Vec3::up()) * Quat::angleAxis(state_->spinAngle, Vec3::right());
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
   return hasGameObject() ? gameObject().getComponentInParent<Rigidbody>() : nullptr;
 }
 
-float WheelCollider::sprungMass() const { return state_->sprungMass; }
+float WheelCollider::sprungMass() const {
+  return state_->sprungMass;
+}
 
 void WheelCollider::onAttached() {
   state_->extension = std::max(0.f, suspensionDistance);

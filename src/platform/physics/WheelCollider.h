@@ -3,6 +3,11 @@
 // step it casts a ray from its mount point down its object's -y axis, and while the ray finds ground it
 // pushes the body with its suspension and tyre forces. The wheel's object: +z is forward, +x the axle.
 //
+// The suspension carries an equal share of the body's weight per wheel at its target position and pushes
+// along the ground normal; tyre grip comes from the friction curves times the suspension force (the
+// ground's PhysicMaterial does not change it: lower the curves' stiffness for slippery ground).
+// Determinism: the same inputs in the same order give the same motion.
+//
 // Slip units: forward slip is (tyre surface speed - ground speed) / max(|ground speed|, 1 m/s), clamped
 // to -10..10: 0 rolling freely, > 0 spinning under torque, -1 locked while sliding forward. Sideways slip
 // is the slip angle in radians, atan(sideways speed / max(|forward speed|, 1 m/s)), -pi/2..pi/2, positive

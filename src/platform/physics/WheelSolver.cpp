@@ -1,9 +1,11 @@
 // The wheels' suspension and tyre maths, run once per physics step before the Bullet world is stepped.
 //
 // Each wheel casts a ray down its suspension. The suspension is a spring carrying the wheel's share of the
-// body's weight plus a damper solved implicitly, so stiff dampers stay stable at the 0.02 s step. The tyre
-// is solved in sub-steps as a pair of velocity constraints (along and across the tyre) on the body and the
-// wheel's spin, the way a rigid-body solver treats contact friction:
+// body's weight plus a damper solved implicitly, so stiff dampers stay stable at the 0.02 s step; it pushes
+// along the ground normal. The tyre is solved in kSubSteps sub-steps (engine torque and spin damping
+// applied in each), kPassesPerSubStep Gauss-Seidel passes over the body's wheels per sub-step, as a pair
+// of velocity constraints (along and across the tyre) on the body and the wheel's spin, the way a
+// rigid-body solver treats contact friction:
 //   - above ~1.5 m/s the constraint is soft: the impulse follows the friction curve at the current slip,
 //     solved implicitly (the slip used is the one the impulse leaves behind), so it cannot overshoot;
 //   - below ~0.5 m/s it becomes rigid (static friction): the contact is held still up to the curve's peak,
@@ -21,12 +23,16 @@
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsState.h"
 #include "platform/physics/detail/RayQuery.h"
+#include "platform/physics/detail/TyreFriction.h"
 
 namespace offroad {
 
 namespace {
 
-constexpr int kSubSteps = 4;
+using tyre::settledSlipVelocity;
+using tyre::SlipMeasure;
+
+constexpr int kSubSteps = 2;
 constexpr int kPassesPerSubStep = 2;
 /// Slip denominators never fall below this ground speed, metres per second.
 constexpr float kSlipSpeedFloor = 1.f;
@@ -39,7 +45,9 @@ constexpr float kBumpStopBias = 0.2f;
 constexpr float kMaxBumpStopSpeed = 2.f;
 constexpr float kMaxForwardSlip = 10.f;
 
-float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finiteOr(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
 
 // Velocity state of one body while its wheels are solved.
 struct SolverBody {
@@ -68,41 +76,33 @@ struct TyreContact {
   WheelState* ws = nullptr;
   bool grounded = false;
   btVector3 point, apply, normal, up, fwd, side;
-  btRigidBody* ground = nullptr;  // dynamic ground body, pushed back
+  btRigidBody* ground = nullptr;              // dynamic ground body, pushed back
   const btRigidBody* movingGround = nullptr;  // any body under the wheel (its velocity counts)
   float radius = 0.5f, inertia = 1, load = 0;
   float motor = 0, brake = 0, damping = 0;
   WheelFrictionCurve fwdCurve, sideCurve;
   // Impulses accumulated within the current sub-step.
   float accX = 0, accY = 0, accBrake = 0;
+  // Fixed for the step: lever arm from the centre of mass, the body's turn per unit impulse along and
+  // across the tyre, and its inverse mass in those directions.
+  btVector3 arm, turnX, turnY;
+  float kxBody = 0, kyBody = 0;
+  btVector3 groundVel{0, 0, 0};
 
   btVector3 groundVelocity() const {
-    return movingGround ? movingGround->getVelocityInLocalPoint(point - movingGround->getCenterOfMassPosition())
-                        : btVector3(0, 0, 0);
+    return movingGround
+               ? movingGround->getVelocityInLocalPoint(point - movingGround->getCenterOfMassPosition())
+               : btVector3(0, 0, 0);
   }
 };
 
-// The slip velocity a tyre settles at within a sub-step when nothing but its own friction acts on it:
-// u = uFree - K x h x load x curve(slip(|u|)) x sign(u), solved by bisection on |u| (0..|uFree|). The
-// friction impulse is then (u - uFree) / K: exactly what the curve gives at the slip it leaves behind.
-template <class SlipOf>
-float settledSlipVelocity(float uFree, float k, float loadTimesH, const WheelFrictionCurve& curve, SlipOf slipOf) {
-  const float m0 = std::fabs(uFree);
-  if (m0 <= 0 || loadTimesH <= 0) return uFree;
-  float lo = 0, hi = m0;
-  for (int i = 0; i < 18; ++i) {
-    const float mid = 0.5f * (lo + hi);
-    if (mid - m0 + k * loadTimesH * curve.evaluate(slipOf(mid)) < 0) lo = mid;
-    else hi = mid;
-  }
-  return std::copysign(0.5f * (lo + hi), uFree);
+float peakOf(const WheelFrictionCurve& c) {
+  return std::max({c.extremumValue, c.asymptoteValue, 0.f});
 }
-
-float peakOf(const WheelFrictionCurve& c) { return std::max({c.extremumValue, c.asymptoteValue, 0.f}); }
 
 void solveTyre(TyreContact& c, SolverBody& b, float h) {
   WheelState& ws = *c.ws;
-  const btVector3 vc = b.velocityAt(c.apply) - c.groundVelocity();
+  const btVector3 vc = b.v + b.w.cross(c.arm) - c.groundVel;
   const float vx = vc.dot(c.fwd), vy = vc.dot(c.side);
   const float denom = std::max(std::fabs(vx), kSlipSpeedFloor);
   const float staticShare =
@@ -133,27 +133,26 @@ void solveTyre(TyreContact& c, SolverBody& b, float h) {
 
   // Each direction settles where the impulse matches the friction curve at the slip it leaves (solved
   // exactly for this wheel, Gauss-Seidel across wheels); at low speed it is blended into a rigid hold.
-  auto totalImpulse = [&](float current, float accumulated, float k, float load, const WheelFrictionCurve& curve,
-                          auto slipOf) {
+  auto totalImpulse = [&](float current, float accumulated, float k, float load,
+                          const WheelFrictionCurve& curve, SlipMeasure measure) {
     const float uFree = current - k * accumulated;
     const float rigid = -uFree / k;
-    const float soft = (settledSlipVelocity(uFree, k, load * h, curve, slipOf) - uFree) / k;
+    if (staticShare >= 1) return rigid;
+    const float soft = (settledSlipVelocity(uFree, k, load * h, curve, denom, measure) - uFree) / k;
     return soft + (rigid - soft) * staticShare;
   };
 
   // Along the tyre: slip velocity of the tread over the ground.
   const float r = c.radius;
-  const float kx = b.invMassAlong(c.fwd, c.apply) + (held ? 0.f : r * r / c.inertia);
+  const float kx = c.kxBody + (held ? 0.f : r * r / c.inertia);
   const float loadX = c.load * std::max(0.f, c.fwdCurve.stiffness);
-  const float totalX =
-      totalImpulse(vx - ws.omega * r, c.accX, kx, loadX, c.fwdCurve, [&](float m) { return m / denom; });
+  const float totalX = totalImpulse(vx - ws.omega * r, c.accX, kx, loadX, c.fwdCurve, SlipMeasure::Ratio);
   const float dx = totalX - c.accX;
 
   // Across the tyre.
-  const float ky = b.invMassAlong(c.side, c.apply);
+  const float ky = c.kyBody;
   const float loadY = c.load * std::max(0.f, c.sideCurve.stiffness);
-  const float totalY =
-      totalImpulse(vy, c.accY, ky, loadY, c.sideCurve, [&](float m) { return std::atan(m / denom); });
+  const float totalY = totalImpulse(vy, c.accY, ky, loadY, c.sideCurve, SlipMeasure::Angle);
   const float dy = totalY - c.accY;
 
   // Both share the friction ellipse of the load over this sub-step.
@@ -172,7 +171,10 @@ void solveTyre(TyreContact& c, SolverBody& b, float h) {
   c.accX = nx;
   c.accY = ny;
   const btVector3 j = c.fwd * appliedX + c.side * appliedY;
-  b.applyImpulse(j, c.apply);
+  b.v += j * b.invMass;
+  b.w += c.turnX * appliedX + c.turnY * appliedY;
+  b.linearTotal += j;
+  b.angularTotal += c.arm.cross(j);
   if (c.ground) c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
 
   // The ground's push turns the wheel back; a held wheel hands it to the brake as far as the brake goes.
@@ -192,9 +194,16 @@ void PhysicsWorldImpl::stepWheels(float dt) {
   std::vector<std::pair<BodyState*, std::vector<WheelState*>>> groups;
   for (WheelState* ws : wheels) {
     WheelCollider& wc = ws->owner;
-    Rigidbody* rb = wc.isActiveAndEnabled() ? wc.attachedRigidbody() : nullptr;
-    BodyState* bs = rb ? rb->state_.get() : nullptr;
-    if (!bs || !bs->inWorld || rb->isKinematic()) {
+    // The body is looked up again only when something was added, removed or switched, or the wheel was
+    // moved to another object.
+    if (ws->bodyEpoch != topologyEpoch || !ws->body ||
+        !wc.transform().isChildOf(ws->body->owner.transform())) {
+      Rigidbody* found = wc.attachedRigidbody();
+      ws->body = found && found->state_->world ? found->state_.get() : nullptr;
+      ws->bodyEpoch = topologyEpoch;
+    }
+    BodyState* bs = wc.isActiveAndEnabled() ? ws->body : nullptr;
+    if (!bs || !bs->inWorld || bs->owner.isKinematic()) {
       ws->grounded = false;
       ws->hitCollider.reset();
       ws->extension = std::max(0.f, finiteOr(wc.suspensionDistance, 0));
@@ -220,7 +229,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     sb.invI = body.freezeRotation() ? btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0) : rb.getInvInertiaTensorWorld();
     // The velocity the body will have after this step's gravity and script forces, before the wheels.
     const btVector3 gravityStep = body.useGravity() ? g * dt : btVector3(0, 0, 0);
-    sb.v = rb.getLinearVelocity() + gravityStep + (bt::vec(bs->force) * dt + bt::vec(bs->impulse)) * sb.invMass;
+    sb.v =
+        rb.getLinearVelocity() + gravityStep + (bt::vec(bs->force) * dt + bt::vec(bs->impulse)) * sb.invMass;
     sb.w = rb.getAngularVelocity() + sb.invI * (bt::vec(bs->torque) * dt + bt::vec(bs->angularImpulse));
     const float sprung = body.mass() / static_cast<float>(group.size());
     const float gravityAlong = body.useGravity() ? 1.f : 0.f;
@@ -293,7 +303,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       // measured along the mount's up axis; the force acts along the ground normal, as the suspension arms
       // take up any part across it.
       const JointSpring& spring = wc.suspensionSpring;
-      const float k = std::max(0.f, finiteOr(spring.spring, 0)), damper = std::max(0.f, finiteOr(spring.damper, 0));
+      const float k = std::max(0.f, finiteOr(spring.spring, 0)),
+                  damper = std::max(0.f, finiteOr(spring.damper, 0));
       const float rest = clamp01(finiteOr(spring.targetPosition, 0.5f)) * travel;
       const float weight = sprung * std::max(0.f, -g.dot(c.up)) * gravityAlong;
       const float springForce = weight + k * (std::min(compression, travel) - rest);
@@ -309,6 +320,12 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       sb.applyImpulse(j, c.apply);
       if (c.ground) c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
       c.load = impulse / dt;
+      c.arm = c.apply - sb.com;
+      c.turnX = sb.invI * c.arm.cross(c.fwd);
+      c.turnY = sb.invI * c.arm.cross(c.side);
+      c.kxBody = sb.invMass + c.arm.cross(c.fwd).dot(c.turnX);
+      c.kyBody = sb.invMass + c.arm.cross(c.side).dot(c.turnY);
+      c.groundVel = c.groundVelocity();
       ws.hitCollider.reset(colliderOf(ray.object, ray.child));
     }
 
@@ -334,7 +351,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       ws.spinAngle = wrapDegrees(ws.spinAngle + ws.omega * dt * kRadToDeg);
       ws.grounded = c.grounded;
       if (!c.grounded) continue;
-      const btVector3 vc = sb.velocityAt(c.apply) - c.groundVelocity();
+      const btVector3 vc = sb.velocityAt(c.apply) - c.groundVel;
       const float vx = vc.dot(c.fwd), vy = vc.dot(c.side);
       const float denom = std::max(std::fabs(vx), kSlipSpeedFloor);
       WheelHit& hit = ws.hit;

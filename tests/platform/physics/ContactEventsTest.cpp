@@ -40,7 +40,9 @@ class ContactEventsTest : public PhysicsFixture {
     r.label = label;
     return r;
   }
-  int count(const std::string& line) const { return static_cast<int>(std::count(events.begin(), events.end(), line)); }
+  int count(const std::string& line) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), line));
+  }
   std::vector<std::string> events;
 };
 

@@ -43,7 +43,8 @@ class PhysicsFixture : public ::testing::Test {
   }
 
   /// A dynamic box of `size` metres and `mass` kilograms at `position`.
-  Rigidbody& createBox(const std::string& name, const Vec3& position, const Vec3& size = Vec3::one(), float mass = 1) {
+  Rigidbody& createBox(const std::string& name, const Vec3& position, const Vec3& size = Vec3::one(),
+                       float mass = 1) {
     GameObject& o = scene().createObject(name);
     o.transform().setPosition(position);
     o.addComponent<BoxCollider>().setSize(size);
@@ -66,7 +67,8 @@ class PhysicsFixture : public ::testing::Test {
     v.body = &o.addComponent<Rigidbody>();
     v.body->setMass(1200);
     v.body->setCenterOfMass({0, -0.2f, 0});
-    const Vec3 mounts[4] = {{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}};
+    const Vec3 mounts[4] = {
+        {-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}};
     const char* names[4] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
     for (int i = 0; i < 4; ++i) {
       GameObject& w = scene().createObject(names[i], &o);

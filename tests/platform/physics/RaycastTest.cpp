@@ -48,7 +48,8 @@ TEST_F(RaycastTest, LengthLayerMaskAndTriggers) {
   };
   for (const Case& c : cases) {
     RaycastHit hit;
-    const bool found = Physics::raycast(scene(), {0, 0, 0}, {0, 0, 2}, hit, c.maxDistance, c.layerMask, c.triggers);
+    const bool found =
+        Physics::raycast(scene(), {0, 0, 0}, {0, 0, 2}, hit, c.maxDistance, c.layerMask, c.triggers);
     ASSERT_EQ(found, c.expected != nullptr) << c.what;
     if (!found) continue;
     EXPECT_EQ(hit.gameObject()->name, c.expected) << c.what;
@@ -61,7 +62,8 @@ TEST_F(RaycastTest, LengthLayerMaskAndTriggers) {
 
 TEST_F(RaycastTest, ReportsSurfaceTopmostParentAndBody) {
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast(scene(), {0, 0, 0}, {0, 0, 1}, hit, 100, Physics::kAllLayers, QueryTriggers::Ignore));
+  ASSERT_TRUE(
+      Physics::raycast(scene(), {0, 0, 0}, {0, 0, 1}, hit, 100, Physics::kAllLayers, QueryTriggers::Ignore));
   EXPECT_EQ(hit.collider->materialName(), "grass (Instance)");
   EXPECT_EQ(hit.rigidbody, nullptr);
 

@@ -49,18 +49,26 @@ TEST_P(ForceModeTest, ChangesVelocityAsTheModeSays) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, ForceModeTest,
     ::testing::Values(ForceCase{"force: 10 N / 2 kg x 0.02 s", ForceMode::Force, 10, 0.1f},
-                      ForceCase{"acceleration: mass ignored, 10 m/s^2 x 0.02 s", ForceMode::Acceleration, 10, 0.2f},
+                      ForceCase{"acceleration: mass ignored, 10 m/s^2 x 0.02 s", ForceMode::Acceleration, 10,
+                                0.2f},
                       ForceCase{"impulse: 10 N s / 2 kg", ForceMode::Impulse, 10, 5},
                       ForceCase{"velocity change: mass ignored", ForceMode::VelocityChange, 10, 10}),
-    [](const auto& info) { return std::string(info.index == 0 ? "Force" : info.index == 1 ? "Acceleration" : info.index == 2 ? "Impulse" : "VelocityChange"); });
+    [](const auto& info) {
+      return std::string(info.index == 0   ? "Force"
+                         : info.index == 1 ? "Acceleration"
+                         : info.index == 2 ? "Impulse"
+                                           : "VelocityChange");
+    });
 
 TEST_F(RigidbodyTest, TorqueModesTurnTheBody) {
   // A 1 kg unit cube has inertia 1/6 kg m^2 about each axis.
   struct Case {
     ForceMode mode;
     float expectedSpin;
-  } cases[] = {{ForceMode::Force, 0.02f * 6}, {ForceMode::Acceleration, 0.02f},
-               {ForceMode::Impulse, 6}, {ForceMode::VelocityChange, 1}};
+  } cases[] = {{ForceMode::Force, 0.02f * 6},
+               {ForceMode::Acceleration, 0.02f},
+               {ForceMode::Impulse, 6},
+               {ForceMode::VelocityChange, 1}};
   int i = 0;
   for (const Case& c : cases) {
     Rigidbody& box = createBox("spin", {10.f * i++, 10, 0});
@@ -136,10 +144,12 @@ TEST_F(RigidbodyTest, CentreOfMassComesFromTheCollidersUntilSet) {
   EXPECT_NEAR(rb.worldCenterOfMass().y, 10, 1e-4f);
 
   rb.setCenterOfMass({0.5f, 0, 0});
-  rb.setAngularVelocity({0, 2, 0});
   simulate(0.02f);
   // The object's origin stays where it was when the centre moves; points turn about the new centre.
-  EXPECT_NEAR(rb.position().x, 0, 1e-3f);
+  EXPECT_NEAR(rb.position().x, 0, 1e-4f);
+  EXPECT_NEAR(rb.worldCenterOfMass().x, 0.5f, 1e-4f);
+  rb.setAngularVelocity({0, 2, 0});
+  simulate(0.02f);
   const Vec3 pv = rb.getPointVelocity(rb.worldCenterOfMass() + Vec3{0, 0, 1});
   EXPECT_NEAR(pv.x, 2, 1e-3f);
   EXPECT_NEAR(pv.z, 0, 1e-3f);
@@ -173,10 +183,23 @@ TEST_F(RigidbodyTest, NonFiniteStateIsPutBackAndLogged) {
     const char* what;
     void (*poison)(Rigidbody&);
   } cases[] = {
-      {"velocity", [](Rigidbody& b) { b.setVelocity({NAN, 0, 0}); }},
-      {"force", [](Rigidbody& b) { b.addForce({0, INFINITY, 0}); }},
-      {"transform", [](Rigidbody& b) { b.transform().setPosition({NAN, 1, 0}); }},
-      {"overflowing impulse", [](Rigidbody& b) { b.addForce({3e38f, 0, 0}, ForceMode::VelocityChange); b.addForce({3e38f, 0, 0}, ForceMode::VelocityChange); }},
+      {"velocity",
+       [](Rigidbody& b) {
+         b.setVelocity({NAN, 0, 0});
+       }},
+      {"force",
+       [](Rigidbody& b) {
+         b.addForce({0, INFINITY, 0});
+       }},
+      {"transform",
+       [](Rigidbody& b) {
+         b.transform().setPosition({NAN, 1, 0});
+       }},
+      {"overflowing impulse",
+       [](Rigidbody& b) {
+         b.addForce({3e38f, 0, 0}, ForceMode::VelocityChange);
+         b.addForce({3e38f, 0, 0}, ForceMode::VelocityChange);
+       }},
   };
   float x = 0;
   for (const Case& c : cases) {

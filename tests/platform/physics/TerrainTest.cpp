@@ -42,7 +42,11 @@ TEST_F(TerrainTest, HeightsMatchWhatRaysAndWheelsStandOn) {
   EXPECT_EQ(t.size(), Vec3(100, 20, 100));
   struct Case {
     float x, z, height;
-  } cases[] = {{-50, 0, 2}, {0, 10, 7}, {25, -30, 9.5f}, {50, 50, 12}, {80, 0, 12} /* beyond the edge: nearest edge */};
+  } cases[] = {{-50, 0, 2},
+               {0, 10, 7},
+               {25, -30, 9.5f},
+               {50, 50, 12},
+               {80, 0, 12} /* beyond the edge: nearest edge */};
   for (const Case& c : cases) {
     EXPECT_NEAR(t.sampleHeight({c.x, 100, c.z}), c.height, 1e-4f) << c.x << ", " << c.z;
     if (c.x >= 50) continue;

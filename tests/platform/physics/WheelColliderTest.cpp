@@ -176,7 +176,8 @@ uint64_t trajectoryHash(float steer) {
   Rigidbody& rb = body.addComponent<Rigidbody>();
   rb.setMass(1200);
   std::vector<WheelCollider*> wheels;
-  for (const Vec3& p : {Vec3{-0.9f, -0.3f, 1.4f}, Vec3{0.9f, -0.3f, 1.4f}, Vec3{-0.9f, -0.3f, -1.4f}, Vec3{0.9f, -0.3f, -1.4f}}) {
+  for (const Vec3& p : {Vec3{-0.9f, -0.3f, 1.4f}, Vec3{0.9f, -0.3f, 1.4f}, Vec3{-0.9f, -0.3f, -1.4f},
+                        Vec3{0.9f, -0.3f, -1.4f}}) {
     GameObject& w = scene.createObject("wheel", &body);
     w.transform().setLocalPosition(p);
     wheels.push_back(&w.addComponent<WheelCollider>());

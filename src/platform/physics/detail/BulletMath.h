@@ -7,12 +7,24 @@
 
 namespace offroad::bt {
 
-inline btVector3 vec(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion quat(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat quat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform transform(const Vec3& p, const Quat& q) { return btTransform(quat(q), vec(p)); }
-inline bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+inline btVector3 vec(const Vec3& v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 vec(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion quat(const Quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quat quat(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform transform(const Vec3& p, const Quat& q) {
+  return btTransform(quat(q), vec(p));
+}
+inline bool finite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
 inline bool finite(const btTransform& t) {
   const btQuaternion q = t.getRotation();
   return finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&

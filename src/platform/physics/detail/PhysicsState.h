@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -18,6 +18,7 @@ namespace offroad {
 
 class Scene;
 class PhysicsWorld;
+class TerrainCollider;
 struct BodyState;
 
 /// btCollisionObject::getUserIndex() of the objects we own; the user pointer then names the state.
@@ -51,6 +52,8 @@ struct ColliderState {
   /// Transform version last looked at.
   unsigned seenVersion = ~0u;
   Bounds worldBounds;
+  /// Set when the collider is a terrain collider (looked up once).
+  TerrainCollider* terrainCollider = nullptr;
 };
 
 struct BodyState {
@@ -108,9 +111,10 @@ struct WheelState {
   float extension = 0;
   float sprungMass = 0;
   bool warnedInput = false;
+  /// The body the wheel pushes, as found at topology epoch `bodyEpoch`.
+  BodyState* body = nullptr;
+  uint64_t bodyEpoch = 0;
 };
-
-class TerrainCollider;
 
 struct PhysicsWorldImpl {
   explicit PhysicsWorldImpl(Scene& s);
@@ -126,6 +130,8 @@ struct PhysicsWorldImpl {
   uint64_t steps = 0;
   uint64_t nextSerial = 1;
   bool topologyDirty = true;
+  /// Counts syncs that found the topology changed; cached look-ups older than it are redone.
+  uint64_t topologyEpoch = 1;
 
   /// Registered components in registration order; removed ones are nulled and compacted at the next sync.
   std::vector<ColliderState*> colliders;
@@ -160,6 +166,8 @@ struct PhysicsWorldImpl {
   /// Brings registrations, activation, shape and placement changes into the Bullet world (PhysicsSync.cpp).
   void sync();
   void detachCollider(ColliderState& cs);
+  /// World box of a collider from where its Bullet object or body is now.
+  static void updateBounds(ColliderState& cs);
   void removeBody(BodyState& bs);
   /// Wheels push their bodies for a step of dt seconds (WheelSolver.cpp).
   void stepWheels(float dt);

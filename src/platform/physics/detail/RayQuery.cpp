@@ -8,7 +8,9 @@ namespace offroad {
 namespace {
 
 struct Candidates final : btBroadphaseRayCallback {
-  Candidates(const btVector3& from, const btVector3& to) {
+  Candidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& buffer)
+      : objects(buffer) {
+    objects.clear();
     const btVector3 d = to - from;
     const btVector3 dir = d.length2() > 0 ? d.normalized() : btVector3(0, -1, 0);
     for (int i = 0; i < 3; ++i) {
@@ -21,7 +23,7 @@ struct Candidates final : btBroadphaseRayCallback {
     objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*>& objects;
 };
 
 // Ray from o along d (t in 0..1) against an axis-aligned box of half extents h at the origin.
@@ -71,7 +73,8 @@ bool raySphere(const btVector3& o, const btVector3& d, float r, float& t, btVect
 }
 
 // Ray against a capsule of radius r around the segment from -half to +half along `axis`.
-bool rayCapsule(const btVector3& o, const btVector3& d, int axis, float half, float r, float& t, btVector3& n) {
+bool rayCapsule(const btVector3& o, const btVector3& d, int axis, float half, float r, float& t,
+                btVector3& n) {
   btVector3 a(0, 0, 0), b(0, 0, 0);
   a[axis] = -half;
   b[axis] = half;
@@ -117,8 +120,8 @@ bool rayCapsule(const btVector3& o, const btVector3& d, int axis, float half, fl
 }
 
 // Exact test for the shapes we can do exactly; `handled` false leaves the shape to Bullet.
-bool rayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-                  bool& handled, float& t, btVector3& n) {
+bool rayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
+                  const btVector3& to, bool& handled, float& t, btVector3& n) {
   const btTransform inv = pose.inverse();
   const btVector3 o = inv * from, d = inv.getBasis() * (to - from);
   btVector3 local;
@@ -136,7 +139,9 @@ bool rayPrimitive(const btCollisionShape& shape, const btTransform& pose, const 
       hit = rayCapsule(o, d, c.getUpAxis(), c.getHalfHeight(), c.getRadius(), t, local);
       break;
     }
-    default: handled = false; return false;
+    default:
+      handled = false;
+      return false;
   }
   if (hit) n = (pose.getBasis() * local).normalized();
   return hit;
@@ -162,8 +167,8 @@ bool rayShape(const btCollisionObject& object, const btCollisionShape& shape, co
   SingleShapeResult result;
   result.pose = pose;
   btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                  btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(&object),
-                                  &shape, pose, result);
+                                  btTransform(btQuaternion::getIdentity(), to),
+                                  const_cast<btCollisionObject*>(&object), &shape, pose, result);
   if (!result.hasHit()) return false;
   t = result.m_closestHitFraction;
   n = result.normal.normalized();
@@ -171,12 +176,15 @@ bool rayShape(const btCollisionObject& object, const btCollisionShape& shape, co
   return true;
 }
 
-void castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayObjectFilter& objects,
-             const RayHitFilter& hits, bool all, std::vector<RayCandidate>& out) {
-  Candidates candidates(from, to);
+// Returns whether a nearest hit was found (into `nearest`); with `all`, every hit goes to `out` instead.
+bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             const RayObjectFilter& objects, const RayHitFilter& hits, bool all,
+             std::vector<RayCandidate>* out, RayCandidate& nearest) {
+  // Queries never nest, so one buffer per thread serves them all without allocating.
+  thread_local std::vector<const btCollisionObject*> buffer;
+  Candidates candidates(from, to, buffer);
   world.getBroadphase()->rayTest(from, to, candidates);
   float best = 1;
-  RayCandidate nearest;
   bool found = false;
   for (const btCollisionObject* o : candidates.objects) {
     if (!objects(*o)) continue;
@@ -189,7 +197,7 @@ void castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
       if (!all && t >= best) return;
       if (!hits(*o, child)) return;
       if (all) {
-        out.push_back({o, child, t, n});
+        out->push_back({o, child, t, n});
       } else {
         best = t;
         nearest = {o, child, t, n};
@@ -204,23 +212,20 @@ void castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
       consider(*shape, pose, -1);
     }
   }
-  if (found) out.push_back(nearest);
+  return found;
 }
 
 }  // namespace
 
-bool castRayClosest(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayObjectFilter& objects,
-                    const RayHitFilter& hits, RayCandidate& out) {
-  std::vector<RayCandidate> found;
-  castRay(world, from, to, objects, hits, false, found);
-  if (found.empty()) return false;
-  out = found.front();
-  return true;
+bool castRayClosest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                    const RayObjectFilter& objects, const RayHitFilter& hits, RayCandidate& out) {
+  return castRay(world, from, to, objects, hits, false, nullptr, out);
 }
 
-void castRayAll(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayObjectFilter& objects,
-                const RayHitFilter& hits, std::vector<RayCandidate>& out) {
-  castRay(world, from, to, objects, hits, true, out);
+void castRayAll(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                const RayObjectFilter& objects, const RayHitFilter& hits, std::vector<RayCandidate>& out) {
+  RayCandidate unused;
+  castRay(world, from, to, objects, hits, true, &out, unused);
 }
 
 }  // namespace offroad

@@ -26,10 +26,10 @@ using RayHitFilter = std::function<bool(const btCollisionObject&, int child)>;
 
 /// Nearest accepted hit along from -> to; false when there is none. A ray starting inside a shape does not
 /// hit that shape.
-bool castRayClosest(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayObjectFilter& objects,
-                    const RayHitFilter& hits, RayCandidate& out);
+bool castRayClosest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                    const RayObjectFilter& objects, const RayHitFilter& hits, RayCandidate& out);
 /// Every accepted hit, in no particular order (one per object part; the nearest on each).
-void castRayAll(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayObjectFilter& objects,
-                const RayHitFilter& hits, std::vector<RayCandidate>& out);
+void castRayAll(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                const RayObjectFilter& objects, const RayHitFilter& hits, std::vector<RayCandidate>& out);
 
 }  // namespace offroad
