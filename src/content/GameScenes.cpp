@@ -3,6 +3,8 @@
 #include "content/LevelScene.h"
 #include "content/UiBuilder.h"
 #include "content/TestTrack.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scene/Camera.h"
@@ -23,10 +25,20 @@ void buildPlaceholderScreen(Scene& s) {
   ui::label(s, &canvas, "hint", "The " + s.name() + " screen is on its way. Drive now: offroad --scene testTrack",
             {0.5f, 0.5f}, {0, 40}, {1100, 40}, 26);
 }
+
+// The main menu's placeholder already plays the menu music.
+void buildPlaceholderMainMenu(Scene& s) {
+  buildPlaceholderScreen(s);
+  AudioSource& music = s.createObject("menumusic").addComponent<AudioSource>();
+  music.clip = GameSounds::menuMusic();
+  music.loop = true;
+  music.volume = 0.6f;
+  music.playOnAwake = true;
+}
 }  // namespace
 
 void registerGameScenes(SceneManager& scenes) {
-  scenes.registerScene(scene_names::kMainMenu, buildPlaceholderScreen);
+  scenes.registerScene(scene_names::kMainMenu, buildPlaceholderMainMenu);
   scenes.registerScene(scene_names::kStore, buildPlaceholderScreen);
   scenes.registerScene(scene_names::kLevelSelection, buildPlaceholderScreen);
   for (int n = 1; n <= scene_names::kKnownLevels; ++n)
