@@ -3,14 +3,17 @@
 #include <memory>
 
 #include "level/vehicle/VehicleController.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Matrix4.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/Light.h"
 #include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/MeshShapes.h"
+#include "platform/scene/ParticleEmitter.h"
 
 namespace offroad {
 
@@ -96,6 +99,108 @@ GameObject& meshObject(Scene& s, GameObject& parent, const std::string& name, Me
   return o;
 }
 
+/// Every vehicle sounds alike: the game's synthesized engine, wind, brake, skid and one-shot clips.
+void assignVehicleSounds(VehicleController& c) {
+  c.engineClipOn = GameSounds::engineOn();
+  c.engineClipOff = GameSounds::engineOff();
+  c.windClip = GameSounds::wind();
+  c.brakeClip = GameSounds::brake();
+  c.asphaltSkidClip = GameSounds::asphaltSkid();
+  c.grassSkidClip = GameSounds::grassSkid();
+  c.sandSkidClip = GameSounds::sandSkid();
+  c.engineStartClip = GameSounds::engineStart();
+  c.gearShiftingClips = GameSounds::gearShifts();
+  c.crashClips = GameSounds::crashes();
+}
+
+/// A lamp: a small glowing lens (its MeshRenderer) with the Light on the same object, on the chassis so it
+/// leans with the body. Lamps start dark; the vehicle's lights step drives them.
+Light& addLamp(Scene& s, GameObject& chassis, const std::string& name, const Vec3& size, const Vec3& at,
+               const Color& lens, LightType type, float range) {
+  Mesh mesh(name);
+  // Dim while dark; the lit lamp's glow brings it up to its colour.
+  addBox(mesh, size, {}, shade(lens, 0.45f));
+  GameObject& o = meshObject(s, chassis, name, std::move(mesh), at);
+  Light& light = o.addComponent<Light>();
+  light.type = type;
+  light.color = lens;
+  light.range = range;
+  light.intensity = 0;
+  return light;
+}
+
+/// A wheel smoke template: an object whose emitter child sits `groundDrop` below it, where the tyre meets
+/// the ground (the copies hang on the wheel objects, which sit higher).
+Prefab wheelSmoke(const char* name, const Color& color, float groundDrop, float size) {
+  return Prefab{name, [=](Scene& s) -> GameObject& {
+                  GameObject& root = s.createObject(name);
+                  GameObject& puff = s.createObject("emitter", &root);
+                  puff.transform().setLocalPosition({0, groundDrop, 0});
+                  auto& e = puff.addComponent<ParticleEmitter>();
+                  e.emitting = false;
+                  e.emissionRate = 30;
+                  e.lifetime = 1.6f;
+                  e.startSpeed = 0.8f;
+                  e.spreadAngle = 50;
+                  e.startRadius = 0.15f;
+                  e.startSize = size * 0.4f;
+                  e.endSize = size * 2.2f;
+                  e.startColor = color;
+                  e.endColor = Color{color.r, color.g, color.b, 0};
+                  e.acceleration = {0, 0.5f, 0};
+                  e.damping = 0.8f;
+                  e.maxParticles = 120;
+                  return root;
+                }};
+}
+
+/// Head, brake and reverse lamps, the wheel smoke templates (asphalt, sand) and the exhaust pipe's smoke.
+void addVehicleLampsAndSmoke(Scene& s, GameObject& root, GameObject& chassis, VehicleController& c,
+                             const VehicleTuning& t) {
+  const Vec3 b = t.bodySize;
+  const float lampY = b.y * 0.55f * 0.7f;
+  for (float side : {-1.f, 1.f}) {
+    const char* tag = side < 0 ? "Left" : "Right";
+    Light& head = addLamp(s, chassis, std::string("headLight") + tag, {0.26f, 0.1f, 0.03f},
+                          {side * b.x * 0.34f, lampY, b.z / 2 + 0.035f}, kHeadLamp, LightType::Spot, 30);
+    head.intensity = 1.6f;
+    head.spotAngle = 55;
+    head.setEnabled(false);
+    c.headLights.push_back(head);
+    c.brakeLights.push_back(addLamp(s, chassis, std::string("brakeLight") + tag, {0.18f, 0.1f, 0.03f},
+                                    {side * b.x * 0.38f, lampY, -b.z / 2 - 0.035f}, Color{1, 0.08f, 0.05f, 1},
+                                    LightType::Point, 4));
+    c.reverseLights.push_back(addLamp(s, chassis, std::string("reverseLight") + tag, {0.09f, 0.09f, 0.03f},
+                                      {side * b.x * 0.22f, lampY, -b.z / 2 - 0.035f}, Color{1, 1, 0.95f, 1},
+                                      LightType::Point, 6));
+  }
+
+  const float restY = VehiclePrefab::wheelMountHeight(t) - t.suspensionDistance * (1 - kRestTravel);
+  const float groundDrop = restY - t.wheelRadius - t.centerOfMassHeight;
+  c.wheelSlipAsphalt =
+      wheelSmoke("wheelSmokeAsphalt", Color{0.85f, 0.85f, 0.85f, 0.55f}, groundDrop, t.wheelRadius * 2);
+  c.wheelSlipSand =
+      wheelSmoke("wheelSmokeSand", Color{0.78f, 0.66f, 0.45f, 0.6f}, groundDrop, t.wheelRadius * 2);
+
+  GameObject& pipe = s.createObject("exhaustGas", &root);
+  pipe.transform().setLocalPosition({-b.x * 0.3f, 0.12f, -b.z / 2 - 0.1f});
+  auto& gas = pipe.addComponent<ParticleEmitter>();
+  gas.emitting = false;
+  gas.emissionRate = 4;
+  gas.lifetime = 1.2f;
+  gas.direction = {0, 0.25f, -1};
+  gas.spreadAngle = 15;
+  gas.startSpeed = 1.2f;
+  gas.startRadius = 0.03f;
+  gas.startSize = 0.1f;
+  gas.endSize = 0.6f;
+  gas.startColor = Color{0.45f, 0.45f, 0.47f, 0.45f};
+  gas.endColor = Color{0.6f, 0.6f, 0.62f, 0};
+  gas.acceleration = {0, 0.3f, 0};
+  gas.maxParticles = 60;
+  c.exhaustGas.push_back(gas);
+}
+
 }  // namespace
 
 float VehiclePrefab::wheelMountHeight(const VehicleTuning& t) {
@@ -134,6 +239,7 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
   c.useDamage = false;
   c.COM = com.transform();
   c.chassis = chassis;
+  assignVehicleSounds(c);
 
   const float mountY = wheelMountHeight(t);
   const float restY = mountY - t.suspensionDistance * (1 - kRestTravel);
@@ -174,6 +280,7 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
     c.*k.model = model.transform();
   }
 
+  addVehicleLampsAndSmoke(s, root, chassis, c, t);
   root.setActive(false);
   result.vehicle = &root;
   return result;

@@ -4,10 +4,14 @@
 #include <algorithm>
 
 #include "level/UiController.h"
+#include "level/vehicle/BodyLean.h"
 #include "level/vehicle/DriveModel.h"
 #include "level/vehicle/DrivingControls.h"
 #include "level/vehicle/Gearbox.h"
 #include "level/vehicle/PedalButton.h"
+#include "level/vehicle/VehicleLights.h"
+#include "level/vehicle/VehicleSmoke.h"
+#include "level/vehicle/WheelModels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -69,6 +73,17 @@ const ClassRegistration<VehicleController> kRegistration("VehicleController", []
   c.field("runEngineAtAwake", &V::runEngineAtAwake);
   c.field("applyEngineTorqueToExtraRearWheelColliders", &V::applyEngineTorqueToExtraRearWheelColliders);
   c.field("useDamage", &V::useDamage);
+  c.field("UseTerrainSplatMapForGroundPhysic", &V::UseTerrainSplatMapForGroundPhysic);
+  c.template readOnly<int>("_groundMaterial", [](const V& v) { return static_cast<int>(v._groundMaterial); });
+  c.field("minEngineSoundPitch", &V::minEngineSoundPitch);
+  c.field("maxEngineSoundPitch", &V::maxEngineSoundPitch);
+  c.field("minEngineSoundVolume", &V::minEngineSoundVolume);
+  c.field("maxEngineSoundVolume", &V::maxEngineSoundVolume);
+  c.field("maxGearShiftingSoundVolume", &V::maxGearShiftingSoundVolume);
+  c.field("maxCrashSoundVolume", &V::maxCrashSoundVolume);
+  c.field("maxWindSoundVolume", &V::maxWindSoundVolume);
+  c.field("maxBrakeSoundVolume", &V::maxBrakeSoundVolume);
+  c.field("minimumCollisionForce", &V::minimumCollisionForce);
   c.field("speed", &V::speed);
   c.field("acceleration", &V::acceleration);
   c.field("lastVelocity", &V::lastVelocity);
@@ -83,6 +98,12 @@ const ClassRegistration<VehicleController> kRegistration("VehicleController", []
   c.field("differentialRatioRight", &V::differentialRatioRight);
   c.field("differentialDifference", &V::differentialDifference);
   c.field("resetTime", &V::resetTime);
+  c.field("chassisVerticalLean", &V::chassisVerticalLean);
+  c.field("chassisHorizontalLean", &V::chassisHorizontalLean);
+  c.field("verticalLean", &V::verticalLean);
+  c.field("horizontalLean", &V::horizontalLean);
+  c.field("headLightsOn", &V::headLightsOn);
+  c.field("brakeLightInput", &V::brakeLightInput);
 });
 
 float gearSpeedAt(const std::vector<float>& gearSpeed, int gear) {
@@ -495,30 +516,40 @@ void VehicleController::makeAudioSourcesAndEffects() {
   // Damage: with useDamage, collect the deformable body meshes and their undamaged vertices; fill the spark
   // pool. Grip: the grass and sand surface materials are loaded here. Smoke: one wheel-slip emitter per wheel
   // from the asphalt (and sand) templates.
+  using Sounds = VehicleSounds;
+  if (!grassPhysicsMaterial) grassPhysicsMaterial = Sounds::loadSurfaceMaterial(Sounds::kGrassMaterial);
+  if (!sandPhysicsMaterial) sandPhysicsMaterial = Sounds::loadSurfaceMaterial(Sounds::kSandMaterial);
+  if (soundAllowedAtStart_) sounds_.makeLoops(*this);
+  VehicleSmoke::setUp(*this);
 }
 
 void VehicleController::updateLights() {
   // Lights: brake light easing, the "l" key for head lights (not on an AI-driven vehicle), brake, head and
   // reverse lamps.
+  VehicleLights::update(*this, engine().input(), engine().time().deltaTime());
 }
 
 void VehicleController::updateWheelModels() {
   // Wheel models: place and spin FrontLeftWheelTransform .. RearRightWheelTransform (and the extra rear wheel
   // models) on their platform wheels; turn the in-cabin steering wheel.
+  WheelModels::update(*this, engine().time().deltaTime());
 }
 
 void VehicleController::updateSkidSurface() {
   // Sounds: the skid loop's ground surface (asphalt, grass, sand) under the front right wheel and its clip
   // and loudness; only while the skid source exists.
+  sounds_.updateSkid(*this, engine().time().deltaTime());
 }
 
 void VehicleController::updateWheelTilt() {
   // Wheel models: camber of every platform wheel from its ground contact force.
+  WheelModels::updateTilt(*this);
 }
 
 void VehicleController::updateSounds() {
   // Sounds: engine loops (pitch from engineRPM, loudness from pedal()), wind and brake loops. Called only
   // while the saved "Sound" switch is not "Off".
+  sounds_.updateLoops(*this, engine().time().deltaTime(), engine().random().range(0.9f, 1.1f));
 }
 
 void VehicleController::updateDamageRepair() {
@@ -528,25 +559,33 @@ void VehicleController::updateDamageRepair() {
 
 void VehicleController::updateCenterOfMassAndBodyLean() {
   // Body lean: while a chassis is set, lower the centre of mass with speed and lean the visible body.
+  BodyLean::update(*this, engine().time().deltaTime());
 }
 
 void VehicleController::updateSmoke() {
   // Smoke (end of the physics step): wheel-slip smoke on asphalt and sand, exhaust puffs while the engine
   // runs.
+  VehicleSmoke::update(*this, _groundMaterial == GroundMaterial::Asphalt,
+                       _groundMaterial == GroundMaterial::Sand);
 }
 
 void VehicleController::collisionResponse(const Collision& collision) {
   // Sounds: crash clip when the impact is at least minimumCollisionForce (not when hitting the own parent).
+  if (VehicleSounds::isCrash(*this, collision))
+    VehicleSounds::playRandomOneShot(*this, crashClips, maxCrashSoundVolume, "Crash Sound");
   // Damage: with useDamage, sparks at the first contact and dents in the body meshes near the contacts.
   (void)collision;
 }
 
 void VehicleController::playGearShiftClip() {
   // Sounds: one of the gear-shift clips, chosen at random, at the gear-change loudness.
+  if (!soundAllowed()) return;
+  VehicleSounds::playRandomOneShot(*this, gearShiftingClips, maxGearShiftingSoundVolume, "Gear Shift Sound");
 }
 
 void VehicleController::playEngineStartClip() {
   // Sounds: the engine start clip at full loudness.
+  if (soundAllowed()) VehicleSounds::playOneShot(*this, engineStartClip, 1, "Engine Start Sound");
 }
 
 bool VehicleController::hasAiDriver() const {

@@ -19,12 +19,17 @@
 #include "level/vehicle/OnScreenSteeringWheel.h"
 #include "level/vehicle/TorqueCurve.h"
 #include "level/vehicle/VehicleDriveSettings.h"
+#include "level/vehicle/VehicleSounds.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/Script.h"
 
 namespace offroad {
 
+class Light;
+class ParticleEmitter;
 class PedalButton;
+struct PhysicMaterial;
 class Rigidbody;
 class WheelCollider;
 
@@ -87,6 +92,48 @@ class VehicleController : public Script, public VehicleDriveSettings {
   /// The visible body that leans (optional).
   Handle<GameObject> chassis;
 
+  // Wheel models, body lean, lights and smoke (WheelModels, BodyLean, VehicleLights, VehicleSmoke).
+  /// Accumulated spin of each wheel model, degrees; one per extra rear wheel model in rotationValueExtra.
+  float _rotationValueFL = 0, _rotationValueFR = 0, _rotationValueRL = 0, _rotationValueRR = 0;
+  std::vector<float> rotationValueExtra;
+  /// The in-cabin steering wheel model (optional).
+  Handle<Transform> SteeringWheel;
+  /// Lean factors and the current lean angles (degrees, -3..3).
+  float chassisVerticalLean = 4, chassisHorizontalLean = 4;
+  float verticalLean = 0, horizontalLean = 0;
+  /// The lamps. A lamp's object may carry its lens (a MeshRenderer), which glows with the lamp.
+  std::vector<Handle<Light>> headLights, brakeLights, reverseLights;
+  bool headLightsOn = false;
+  /// Eased brake light level, 0..1.
+  float brakeLightInput = 0;
+  /// Wheel smoke templates (an object with a ParticleEmitter on it or below it); either may be empty.
+  Prefab wheelSlipAsphalt, wheelSlipSand;
+  /// One copy of each template's emitter per wheel, in the order of allWheels(); made at start.
+  std::vector<Handle<ParticleEmitter>> _wheelSlipAsphalt, _wheelSlipSand;
+  std::vector<Handle<ParticleEmitter>> exhaustGas;
+
+  // Sounds (VehicleSounds). Clips are scene data; loudness 0..1, pitch as a playback rate.
+  AudioClipRef engineClipOn, engineClipOff, windClip, brakeClip;
+  AudioClipRef asphaltSkidClip, grassSkidClip, sandSkidClip;
+  AudioClipRef engineStartClip;
+  std::vector<AudioClipRef> gearShiftingClips, crashClips;
+  /// On a terrain, tell the ground surface from the terrain's texture layers.
+  bool UseTerrainSplatMapForGroundPhysic = false;
+  /// The grass and sand surfaces; loaded by name ("Grass", "Sand") at start unless the scene set them.
+  std::shared_ptr<const PhysicMaterial> grassPhysicsMaterial, sandPhysicsMaterial;
+  /// The surface under the front right wheel found in the last frame (stays Asphalt with "Sound" "Off").
+  GroundMaterial _groundMaterial = GroundMaterial::Asphalt;
+  /// Engine pitch at zero and at maxEngineRPM; engine loudness range.
+  float minEngineSoundPitch = 0.75f, maxEngineSoundPitch = 1.75f;
+  float minEngineSoundVolume = 0.05f, maxEngineSoundVolume = 0.85f;
+  float maxGearShiftingSoundVolume = 0.3f;
+  float maxCrashSoundVolume = 1;
+  /// Wind loudness at maxspeed; brake loudness at full brake.
+  float maxWindSoundVolume = 0.25f;
+  float maxBrakeSoundVolume = 0.35f;
+  /// Smallest relative speed of an impact that sounds (and dents), metres per second.
+  float minimumCollisionForce = 5;
+
   // Game hooks.
   /// Body deformation on impact (the vehicle events switch it on after a stone hit).
   bool useDamage = true;
@@ -135,6 +182,8 @@ class VehicleController : public Script, public VehicleDriveSettings {
   static bool resultOrPausePanelShowing();
   /// The buttons of the chosen kind.
   PedalButtonSet& activeButtons();
+  /// The vehicle's sound sources (none when "Sound" was "Off" at start).
+  const VehicleSounds& sounds() const { return sounds_; }
   /// Puts the brake button back where it was when the controller started (after tilt mode moved it).
   void restoreBrakePedalPlacement();
 
@@ -170,6 +219,7 @@ class VehicleController : public Script, public VehicleDriveSettings {
 
   mutable Handle<Rigidbody> rigid_;
   bool soundAllowedAtStart_ = true;
+  VehicleSounds sounds_;
   Vec2 defBrakeAnchor_{0, 0};
   Vec2 defBrakePivot_{0, 0};
   bool haveDefBrakePlacement_ = false;
