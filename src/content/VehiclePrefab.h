@@ -6,10 +6,15 @@
 //
 // Object tree (names are the controller's field names so tests and scenario scripts can address them):
 //   <tuning.name>  Rigidbody, BoxCollider (body), VehicleController
-//     chassis        MeshFilter + MeshRenderer: the painted body, cab, windows, lamps
+//     chassis        MeshFilter + MeshRenderer: the painted body, cab, windows
+//       headLightLeft/Right, brakeLight..., reverseLight...   Light + a glowing lens; they lean with the body
+//     cabCollider    BoxCollider, so an overturned vehicle rests on its roof
 //     COM            centre of mass marker
+//     exhaustGas     ParticleEmitter: the exhaust smoke
 //     FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel       WheelCollider
+//       (at start) the wheel's asphalt and sand smoke copies                ParticleEmitter
 //     FrontLeftWheelModel, ... RearRightWheelModel                         MeshFilter + MeshRenderer
+//     (at start) the five sound loops and one-shots, each on a child of its own    AudioSource
 // The vehicle's origin is the middle of the body's underside; at rest it stands groundClearance above the
 // ground, so place it at (ground point + up x groundClearance).
 #include <string>
