@@ -6,6 +6,7 @@
 
 #include "content/VehiclePrefab.h"
 #include "content/VehicleTuningFile.h"
+#include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -105,6 +106,13 @@ void buildTestTrack(Scene& s, const std::string& vehiclesFile) {
 
   buildGround(s);
   buildFeatures(s);
+
+  // Skid marks: black, faded by each section's intensity, seen from either side.
+  GameObject& marks = s.createObject("Skidmarks");
+  marks.addComponent<SkidMarks>();
+  MeshRenderer& marksLook = marks.addComponent<MeshRenderer>();
+  marksLook.transparent = true;
+  marksLook.cullBackFaces = false;
 
   DisplaySelectedCar& selector = s.createObject("DisplaySelectedCar").addComponent<DisplaySelectedCar>();
   std::map<std::string, Handle<GameObject>*> fields = {{"car1", &selector.car1},

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "level/vehicle/VehicleController.h"
+#include "level/vehicle/WheelGrip.h"
 #include "platform/audio/GameSounds.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Matrix4.h"
@@ -154,6 +155,31 @@ Prefab wheelSmoke(const char* name, const Color& color, float groundDrop, float 
                 }};
 }
 
+/// The spark effect thrown where the body hits something: a short additive burst of hot orange specks
+/// that fall. It emits only when the vehicle's damage starts it.
+Prefab contactSparks() {
+  return Prefab{"contactSparks", [](Scene& s) -> GameObject& {
+                  GameObject& root = s.createObject("contactSparks");
+                  auto& e = root.addComponent<ParticleEmitter>();
+                  e.emitting = false;
+                  e.emissionRate = 0;
+                  e.lifetime = 0.45f;
+                  e.startSpeed = 4;
+                  e.speedVariation = 0.6f;
+                  e.spreadAngle = 80;
+                  e.startRadius = 0.05f;
+                  e.startSize = 0.06f;
+                  e.endSize = 0.02f;
+                  e.startColor = Color{1, 0.85f, 0.4f, 1};
+                  e.endColor = Color{1, 0.35f, 0.05f, 0};
+                  e.acceleration = {0, -9.81f, 0};
+                  e.damping = 0.3f;
+                  e.maxParticles = 40;
+                  e.additive = true;
+                  return root;
+                }};
+}
+
 /// Head, brake and reverse lamps, the wheel smoke templates (asphalt, sand) and the exhaust pipe's smoke.
 void addVehicleLampsAndSmoke(Scene& s, GameObject& root, GameObject& chassis, VehicleController& c,
                              const VehicleTuning& t) {
@@ -201,6 +227,11 @@ void addVehicleLampsAndSmoke(Scene& s, GameObject& root, GameObject& chassis, Ve
   c.exhaustGas.push_back(gas);
 }
 
+/// Ground grip and skid marks: one WheelGrip beside each wheel.
+void addWheelGrips(VehicleController& c) {
+  for (WheelCollider* wheel : c.allWheels()) wheel->gameObject().addComponent<WheelGrip>();
+}
+
 }  // namespace
 
 float VehiclePrefab::wheelMountHeight(const VehicleTuning& t) {
@@ -240,6 +271,7 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
   c.COM = com.transform();
   c.chassis = chassis;
   assignVehicleSounds(c);
+  c.contactSparkle = contactSparks();
 
   const float mountY = wheelMountHeight(t);
   const float restY = mountY - t.suspensionDistance * (1 - kRestTravel);
@@ -281,6 +313,7 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
   }
 
   addVehicleLampsAndSmoke(s, root, chassis, c, t);
+  addWheelGrips(c);
   root.setActive(false);
   result.vehicle = &root;
   return result;

@@ -9,6 +9,7 @@
 #include "level/vehicle/DrivingControls.h"
 #include "level/vehicle/Gearbox.h"
 #include "level/vehicle/PedalButton.h"
+#include "level/vehicle/VehicleDamage.h"
 #include "level/vehicle/VehicleLights.h"
 #include "level/vehicle/VehicleSmoke.h"
 #include "level/vehicle/WheelModels.h"
@@ -73,6 +74,15 @@ const ClassRegistration<VehicleController> kRegistration("VehicleController", []
   c.field("runEngineAtAwake", &V::runEngineAtAwake);
   c.field("applyEngineTorqueToExtraRearWheelColliders", &V::applyEngineTorqueToExtraRearWheelColliders);
   c.field("useDamage", &V::useDamage);
+  c.field("damageRadius", &V::damageRadius);
+  c.field("randomizeVertices", &V::randomizeVertices);
+  c.field("maximumDamage", &V::maximumDamage);
+  c.field("damageMultiplier", &V::damageMultiplier);
+  c.field("minimumVertDistanceForDamagedMesh", &V::minimumVertDistanceForDamagedMesh);
+  c.field("maximumContactSparkle", &V::maximumContactSparkle);
+  c.field("repairNow", &V::repairNow);
+  c.field("sleep", &V::sleep);
+  c.field("localVector", &V::localVector);
   c.field("UseTerrainSplatMapForGroundPhysic", &V::UseTerrainSplatMapForGroundPhysic);
   c.template readOnly<int>("_groundMaterial", [](const V& v) { return static_cast<int>(v._groundMaterial); });
   c.field("minEngineSoundPitch", &V::minEngineSoundPitch);
@@ -521,6 +531,7 @@ void VehicleController::makeAudioSourcesAndEffects() {
   if (!sandPhysicsMaterial) sandPhysicsMaterial = Sounds::loadSurfaceMaterial(Sounds::kSandMaterial);
   if (soundAllowedAtStart_) sounds_.makeLoops(*this);
   VehicleSmoke::setUp(*this);
+  if (useDamage) VehicleDamage::setUp(*this);
 }
 
 void VehicleController::updateLights() {
@@ -555,6 +566,7 @@ void VehicleController::updateSounds() {
 void VehicleController::updateDamageRepair() {
   // Damage: with useDamage and a repair request, move the dented vertices back towards their undamaged
   // places.
+  if (useDamage) VehicleDamage::repair(*this, engine().time().deltaTime());
 }
 
 void VehicleController::updateCenterOfMassAndBodyLean() {
@@ -574,7 +586,7 @@ void VehicleController::collisionResponse(const Collision& collision) {
   if (VehicleSounds::isCrash(*this, collision))
     VehicleSounds::playRandomOneShot(*this, crashClips, maxCrashSoundVolume, "Crash Sound");
   // Damage: with useDamage, sparks at the first contact and dents in the body meshes near the contacts.
-  (void)collision;
+  VehicleDamage::impact(*this, collision, engine().random());
 }
 
 void VehicleController::playGearShiftClip() {

@@ -23,10 +23,12 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Script.h"
+#include "platform/math/Quaternion.h"
 
 namespace offroad {
 
 class Light;
+class MeshFilter;
 class ParticleEmitter;
 class PedalButton;
 struct PhysicMaterial;
@@ -137,6 +139,38 @@ class VehicleController : public Script, public VehicleDriveSettings {
   // Game hooks.
   /// Body deformation on impact (the vehicle events switch it on after a stone hit).
   bool useDamage = true;
+
+  // Impact damage (VehicleDamage). Distances in metres, in the dented mesh's own space.
+  /// The body meshes that dent; when none are given at start, every mesh holder of the vehicle except the
+  /// wheel models.
+  std::vector<Handle<MeshFilter>> deformableMeshFilters;
+  /// Vertices closer than this to a contact point move.
+  float damageRadius = 0.5f;
+  /// Size of the random part of each vertex move (divided by 500).
+  float randomizeVertices = 1;
+  /// Largest distance a vertex may end up from its undamaged place; 0 or less: no limit.
+  float maximumDamage = 0.5f;
+  float damageMultiplier = 1;
+  /// A vertex closer than this to its undamaged place counts as repaired.
+  float minimumVertDistanceForDamagedMesh = 0.002f;
+  /// The spark effect template (an object with a ParticleEmitter on it or below it); may be empty.
+  Prefab contactSparkle;
+  /// Spark effects held ready, made at start under the vehicle's child "Contact Spark Particles".
+  int maximumContactSparkle = 5;
+  std::vector<Handle<ParticleEmitter>> contactSparkeList;
+  /// Request to smooth every dent out; cleared once done.
+  bool repairNow = false;
+  /// No repair work pending.
+  bool sleep = true;
+  /// The undamaged vertices of each deformable mesh, in the order of deformableMeshFilters.
+  std::vector<std::vector<Vec3>> originalMeshData;
+  /// The latest impact in the vehicle's own frame, scaled for denting.
+  Vec3 localVector;
+  /// Rotation applied to every vertex move.
+  Quat rot = Quat::identity();
+  /// The meshes and spark pool above have been set up (at start with useDamage, else when damage is first
+  /// needed after useDamage was switched on later).
+  bool damageSetUpDone = false;
 
   // Running state.
   float speed = 0;         ///< speed figure, 3 x body speed in m/s, every physics step
