@@ -6,7 +6,8 @@
 // The suspension carries an equal share of the body's weight per wheel at its target position and pushes
 // along the ground normal; tyre grip comes from the friction curves times the suspension force (the
 // ground's PhysicMaterial does not change it: lower the curves' stiffness for slippery ground).
-// Determinism: the same inputs in the same order give the same motion.
+// Determinism: the same inputs in the same order give the same motion. A body's wheels are solved together,
+// so the order they were added in favours none of them: a left-right symmetric vehicle drives straight.
 //
 // Slip units: forward slip is (tyre surface speed - ground speed) / max(|ground speed|, 1 m/s), clamped
 // to -10..10: 0 rolling freely, > 0 spinning under torque, -1 locked while sliding forward. Sideways slip

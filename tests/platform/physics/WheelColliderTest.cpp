@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/math/MathUtil.h"
 
 namespace offroad::testing {
 namespace {
@@ -159,6 +163,47 @@ TEST_F(WheelColliderTest, WheelsInTheAirHangAtFullTravelAndSpinFreely) {
   EXPECT_EQ(untouched.force, -1);
   // 10 N m on 0.5 x 20 kg x 0.35^2 = 1.225 kg m^2, less a little damping, for 0.1 s.
   EXPECT_NEAR(v.wheels[0]->rpm(), 10 / 1.225f * 0.1f * 60 / (2 * 3.14159265f), 0.3f);
+}
+
+TEST_F(WheelColliderTest, AHardLandingBottomsOutOnTheBumpStopsAndSettlesLevel) {
+  createFloor();
+  Vehicle resting = createVehicle({-20, 0.8f, 0}, 0, "resting");
+  // Dropped flat, and tipped to either side so that one side lands first.
+  struct Case {
+    const char* name;
+    float rollDegrees;
+  } cases[] = {{"flat", 0}, {"left side first", 8}, {"right side first", -8}};
+  std::vector<Vehicle> dropped;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    dropped.push_back(createVehicle({20.f * static_cast<float>(i), 3, 0}, 0, cases[i].name));
+    dropped.back().body->transform().setRotation(Quat::euler(0, 0, cases[i].rollDegrees));
+  }
+  float lowest[std::size(cases)];
+  bool bottomed[std::size(cases)] = {};
+  std::fill(std::begin(lowest), std::end(lowest), 1e9f);
+  for (int step = 0; step < 150; ++step) {
+    simulate(0.02f);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      lowest[i] = std::min(lowest[i], dropped[i].body->position().y);
+      for (WheelCollider* w : dropped[i].wheels) {
+        Vec3 centre;
+        Quat rotation;
+        w->getWorldPose(centre, rotation);
+        bottomed[i] |= w->isGrounded() && distance(centre, w->transform().position()) < 1e-3f;
+      }
+    }
+  }
+  const float restHeight = resting.body->position().y;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Vehicle& v = dropped[i];
+    EXPECT_TRUE(bottomed[i]) << cases[i].name << ": a wheel used its whole travel";
+    // The body's underside (0.3 m below its centre) never reached the floor: the bump stops held it.
+    EXPECT_GT(lowest[i], 0.3f) << cases[i].name;
+    EXPECT_NEAR(v.body->position().y, restHeight, 0.01f) << cases[i].name << ": settled at the rest height";
+    EXPECT_LT(v.body->velocity().length(), 0.02f) << cases[i].name;
+    const Vec3 up = v.body->rotation() * Vec3::up();
+    EXPECT_GT(up.y, std::cos(0.2f * kDegToRad)) << cases[i].name << ": settled level";
+  }
 }
 
 // Position and rotation bits of a driven, steered vehicle over 4 s, hashed.
