@@ -1,0 +1,46 @@
+#pragma once
+// The scene's walkable surface for computer-driven agents: a navigation mesh baked from the static level
+// geometry, with path and nearest-point queries. One per scene: scene.system<NavMesh>().
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/SceneSystem.h"
+#include "platform/math/Vector.h"
+
+namespace offroad {
+
+class Scene;
+struct NavMeshImpl;
+
+class NavMesh : public SceneSystem {
+ public:
+  explicit NavMesh(Scene& scene);
+  ~NavMesh() override;
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  /// Builds (or rebuilds) the mesh from the scene's static, enabled, non-trigger colliders (boxes, triangle
+  /// meshes, terrain) on active objects. Walkable slope up to 40 degrees; agent radius 0.5 m, height 2 m,
+  /// climb 0.4 m. Returns false with a log line "nav: ..." on failure (no geometry, nothing walkable);
+  /// the previous mesh is dropped either way. Called lazily by the first agent that needs it.
+  bool build();
+  /// True after a successful build() (and until the next failed one).
+  bool isBuilt() const;
+  /// True when build() was tried at least once (successful or not).
+  bool buildAttempted() const;
+
+  /// Path corners (world, metres) from start to end on the mesh, start first and end last, both snapped
+  /// onto the mesh. Empty when there is no mesh, either point is off the mesh (further than 5 m), or the end
+  /// cannot be reached from the start.
+  std::vector<Vec3> findPath(const Vec3& start, const Vec3& end) const;
+  /// Nearest point on the mesh within `search` metres (horizontally and vertically), or nullopt.
+  std::optional<Vec3> nearestPoint(const Vec3& p, float search = 5) const;
+
+ private:
+  Scene& scene_;
+  std::unique_ptr<NavMeshImpl> impl_;
+  bool attempted_ = false;
+};
+
+}  // namespace offroad

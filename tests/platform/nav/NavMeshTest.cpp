@@ -1,0 +1,213 @@
+// Baking a level into a navigation mesh and planning over it: a 40 m square floor with a 1 m thick, 20 m
+// long wall across its middle (x = -0.5..0.5, z = -10..10) and a 2 m high platform the agent cannot climb.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Terrain.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace offroad::testing {
+namespace {
+
+enum class FloorKind { Box, Mesh, Terrain };
+
+class NavMeshTest : public ::testing::Test {
+ protected:
+  NavMeshTest() {
+    engine.scenes().registerScene("nav", [](Scene&) {});
+    engine.scenes().loadNow("nav");
+  }
+  Scene& scene() { return engine.scene(); }
+  NavMesh& nav() { return scene().system<NavMesh>(); }
+
+  /// A static box of `size` centred at `centre`.
+  GameObject& box(const std::string& name, const Vec3& centre, const Vec3& size) {
+    GameObject& o = scene().createObject(name);
+    o.transform().setPosition(centre);
+    o.addComponent<BoxCollider>().setSize(size);
+    return o;
+  }
+
+  /// A 40 x 40 m floor with its top at y = 0, made of the given kind of collider.
+  void floor(FloorKind kind) {
+    switch (kind) {
+      case FloorKind::Box:
+        box("floor", {0, -0.5f, 0}, {40, 1, 40});
+        break;
+      case FloorKind::Mesh: {
+        GameObject& o = scene().createObject("floor");
+        ASSERT_TRUE(o.addComponent<MeshCollider>().setMesh(
+            {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}}, {0, 2, 1, 0, 3, 2}));
+        break;
+      }
+      case FloorKind::Terrain: {
+        GameObject& o = scene().createObject("floor");
+        o.transform().setPosition({-20, 0, -20});
+        ASSERT_TRUE(o.addComponent<Terrain>().setData(TerrainData::flat(9, {40, 10, 40})));
+        o.addComponent<TerrainCollider>();
+        break;
+      }
+    }
+  }
+
+  void level(FloorKind kind = FloorKind::Box) {
+    floor(kind);
+    box("wall", {0, 1.5f, 0}, {1, 3, 20});
+    box("platform", {14, 1, 14}, {6, 2, 6});
+  }
+
+  static bool insideWall(const Vec3& p) { return std::fabs(p.x) < 0.5f && std::fabs(p.z) < 10; }
+
+  /// Whether any point of the polyline (sampled every 5 cm) lies inside the wall's footprint.
+  static bool crossesWall(const std::vector<Vec3>& path) {
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+      for (int k = 0; k <= 100; ++k)
+        if (insideWall(path[i] + (path[i + 1] - path[i]) * (static_cast<float>(k) / 100))) return true;
+    return false;
+  }
+
+  Engine engine;
+};
+
+TEST_F(NavMeshTest, PathGoesAroundTheWallOnEveryKindOfFloor) {
+  const struct {
+    const char* what;
+    FloorKind kind;
+  } cases[] = {{"box floor", FloorKind::Box}, {"mesh floor", FloorKind::Mesh}, {"terrain floor", FloorKind::Terrain}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.scenes().loadNow("nav");  // a fresh scene for each floor
+    level(c.kind);
+    ASSERT_TRUE(nav().build());
+    ASSERT_TRUE(nav().isBuilt());
+    const Vec3 from{-10, 0, 0}, to{10, 0, 0};
+    const std::vector<Vec3> path = nav().findPath(from, to);
+    ASSERT_GE(path.size(), 3u) << "a straight line would cut through the wall";
+    EXPECT_LT(distance(path.front(), from), 0.5f);
+    EXPECT_LT(distance(path.back(), to), 0.5f);
+    EXPECT_FALSE(crossesWall(path));
+    float length = 0;
+    for (size_t i = 0; i + 1 < path.size(); ++i) length += distance(path[i], path[i + 1]);
+    // Around either end of the wall is at least 2 * sqrt(10^2 + 10^2) m, and not wildly more.
+    EXPECT_GT(length, 28.0f);
+    EXPECT_LT(length, 32.0f);
+  }
+}
+
+TEST_F(NavMeshTest, NoPathToPointsOffTheMeshOrOutOfReach) {
+  level();
+  ASSERT_TRUE(nav().build());
+  const struct {
+    const char* what;
+    Vec3 to;
+  } cases[] = {
+      {"far outside the floor", {100, 0, 0}},
+      {"high above the floor", {5, 30, 5}},
+      {"on the platform, too high to climb", {14, 2, 14}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(nav().findPath({-10, 0, 0}, c.to).empty());
+    GameObject& o = scene().createObject("agent");
+    o.transform().setPosition({-10, 0.5f, 0});
+    NavMeshAgent& agent = o.addComponent<NavMeshAgent>();
+    agent.setDestination(c.to);
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.desiredVelocity(), Vec3{});
+  }
+  // The platform's top is on the mesh, just cut off from the floor.
+  EXPECT_TRUE(nav().nearestPoint({14, 2, 14}).has_value());
+}
+
+TEST_F(NavMeshTest, NearestPointSnapsOntoTheFloorAndOutOfTheWall) {
+  level();
+  ASSERT_TRUE(nav().build());
+  const std::optional<Vec3> onFloor = nav().nearestPoint({3, 1.5f, 4});
+  ASSERT_TRUE(onFloor.has_value());
+  EXPECT_NEAR(onFloor->x, 3, 0.01f);
+  EXPECT_NEAR(onFloor->z, 4, 0.01f);
+  EXPECT_NEAR(onFloor->y, 0, 0.3f);
+  // Beside the wall the point moves out to where an agent of 0.5 m radius fits.
+  const std::optional<Vec3> byWall = nav().nearestPoint({0.2f, 0, 0}, 3);
+  ASSERT_TRUE(byWall.has_value());
+  EXPECT_GE(std::fabs(byWall->x), 0.9f);
+  EXPECT_FALSE(nav().nearestPoint({3, 40, 4}).has_value());
+  EXPECT_FALSE(nav().nearestPoint({80, 0, 0}).has_value());
+}
+
+TEST_F(NavMeshTest, BuildFailsWithoutStaticGround) {
+  // Only a moving body: nothing for the mesh to stand on.
+  GameObject& crate = box("crate", {0, 1, 0}, {1, 1, 1});
+  crate.addComponent<Rigidbody>();
+  box("trigger", {0, 0, 0}, {10, 1, 10}).getComponent<BoxCollider>()->setIsTrigger(true);
+  EXPECT_FALSE(nav().build());
+  EXPECT_FALSE(nav().isBuilt());
+  EXPECT_TRUE(nav().findPath({0, 0, 0}, {1, 0, 1}).empty());
+  EXPECT_FALSE(nav().nearestPoint({0, 0, 0}).has_value());
+  bool logged = false;
+  for (const LogLine& line : engine.log().lines()) logged = logged || line.text.rfind("nav: ", 0) == 0;
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(NavMeshTest, AgentFollowsThePathAroundTheWallToItsDestination) {
+  level();
+  GameObject& o = scene().createObject("agent");
+  o.transform().setPosition({-10, 0.5f, 0});
+  NavMeshAgent& agent = o.addComponent<NavMeshAgent>();
+  agent.speed = 4;
+  agent.setDestination({10, 0, 0});  // builds the mesh on first use
+  ASSERT_TRUE(nav().isBuilt());
+  ASSERT_TRUE(agent.hasPath());
+  ASSERT_GE(agent.corners().size(), 3u);
+
+  const Vec3 v = agent.desiredVelocity();
+  EXPECT_NEAR(v.length(), 4, 1e-3f);
+  const Vec3 leg = agent.corners()[1] - agent.corners()[0];
+  EXPECT_GT(dot(v.normalized(), Vec3{leg.x, 0, leg.z}.normalized()), 0.99f) << "heads for the first corner";
+
+  // Move the object the way the agent asks, 0.05 s at a time.
+  std::vector<Vec3> trail{o.transform().position()};
+  for (int i = 0; i < 1000; ++i) {
+    const Vec3 step = agent.desiredVelocity();
+    ASSERT_LE(step.length(), agent.speed + 1e-4f);
+    if (step == Vec3{}) break;
+    o.transform().setPosition(o.transform().position() + step * 0.05f);
+    trail.push_back(o.transform().position());
+  }
+  EXPECT_LE(distance(Vec3{trail.back().x, 0, trail.back().z}, Vec3{10, 0, 0}), agent.stoppingDistance + 0.01f);
+  EXPECT_FALSE(crossesWall(trail));
+  EXPECT_EQ(agent.desiredVelocity(), Vec3{}) << "arrived";
+}
+
+TEST_F(NavMeshTest, WithoutAMeshTheAgentHeadsStraightForTheDestination) {
+  // An empty scene: the build fails and the agent falls back to a straight line.
+  GameObject& o = scene().createObject("agent");
+  o.transform().setPosition({1, 0.5f, 2});
+  NavMeshAgent& agent = o.addComponent<NavMeshAgent>();
+  agent.setDestination({4, 0.5f, 6});
+  EXPECT_TRUE(nav().buildAttempted());
+  EXPECT_FALSE(nav().isBuilt());
+  EXPECT_TRUE(agent.hasPath());
+  const Vec3 v = agent.desiredVelocity();
+  EXPECT_NEAR(v.x, 3.0f / 5 * agent.speed, 1e-4f);
+  EXPECT_NEAR(v.z, 4.0f / 5 * agent.speed, 1e-4f);
+  o.transform().setPosition({4, 0.5f, 5.8f});
+  EXPECT_EQ(agent.desiredVelocity(), Vec3{}) << "within the stopping distance";
+  agent.resetPath();
+  EXPECT_FALSE(agent.hasPath());
+}
+
+}  // namespace
+}  // namespace offroad::testing
