@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AdOverlay.h"
+#include "app/Autodrive.h"
 #include "app/DebugOverlay.h"
 #include "app/HeadlessLoop.h"
 #include "app/ProgramOptions.h"
@@ -37,10 +38,6 @@ ScenarioContext scenarioContext(const SceneManager& scenes) {
 }
 
 int play(const ProgramOptions& o) {
-  if (o.autodrive) {
-    std::cerr << "offroad: --autodrive needs the AI driver, which this build does not have yet\n";
-    return 2;
-  }
   EngineSettings settings;
   settings.headless = o.headless;
   settings.seed = o.seed;
@@ -58,6 +55,7 @@ int play(const ProgramOptions& o) {
     return 2;
   }
   engine.addModule(std::make_unique<DebugOverlay>());
+  if (o.autodrive) engine.addModule(std::make_unique<AutodriveModule>());
   engine.addModule(AudioSystem::create(engine.settings(), engine.log()));
   registerGameScenes(engine.scenes());
   if (!engine.scenes().hasScene(o.scene)) {

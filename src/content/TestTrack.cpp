@@ -8,6 +8,7 @@
 #include "content/VehicleTuningFile.h"
 #include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
+#include "level/vehicle/WaypointCourse.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -113,6 +114,15 @@ void buildTestTrack(Scene& s, const std::string& vehiclesFile) {
   MeshRenderer& marksLook = marks.addComponent<MeshRenderer>();
   marksLook.transparent = true;
   marksLook.cullBackFaces = false;
+
+  // The course an AI driver (--autodrive) follows: up the straight and back, a loop.
+  GameObject& course = s.createObject("WaypointCourse");
+  WaypointCourse& waypoints = course.addComponent<WaypointCourse>();
+  for (const Vec3& p : {Vec3{0, 0, 150}, Vec3{0, 0, 400}, Vec3{0, 0, 650}, Vec3{12, 0, 760}, Vec3{-12, 0, 760}}) {
+    GameObject& point = s.createObject("waypoint", &course);
+    point.transform().setPosition(test_track::kSpawn + p);
+    waypoints.waypoints.emplace_back(point.transform());
+  }
 
   DisplaySelectedCar& selector = s.createObject("DisplaySelectedCar").addComponent<DisplaySelectedCar>();
   std::map<std::string, Handle<GameObject>*> fields = {{"car1", &selector.car1},

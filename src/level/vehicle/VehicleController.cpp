@@ -9,6 +9,7 @@
 #include "level/vehicle/DrivingControls.h"
 #include "level/vehicle/Gearbox.h"
 #include "level/vehicle/PedalButton.h"
+#include "level/vehicle/VehicleAIDriver.h"
 #include "level/vehicle/VehicleDamage.h"
 #include "level/vehicle/VehicleLights.h"
 #include "level/vehicle/VehicleSmoke.h"
@@ -602,7 +603,7 @@ void VehicleController::playEngineStartClip() {
 
 bool VehicleController::hasAiDriver() const {
   // AI driver: true when the vehicle carries an AI driver script; AIController is forced off otherwise.
-  return false;
+  return gameObject().getComponent<VehicleAIDriver>() != nullptr;
 }
 
 }  // namespace offroad
