@@ -16,11 +16,8 @@ using offroad::testing::VehicleFixture;
 
 namespace {
 
-struct Vehicle {
-  int code;
-  const char* name;
-};
-const Vehicle kVehicles[] = {{110, "car1"}, {120, "car2"}, {130, "car3"}, {140, "car4"}, {150, "car5"}};
+using offroad::testing::kVehicles;
+using Vehicle = offroad::testing::VehicleCase;
 
 class EachVehicle : public ::testing::TestWithParam<Vehicle> {};
 

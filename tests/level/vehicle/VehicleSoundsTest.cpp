@@ -331,25 +331,8 @@ class TerrainSurface : public ::testing::Test {
     f.frameTime = 0.02f;
     // A scene name per case: a registered scene keeps its first build.
     f.load("terrain" + std::to_string(++scenes_), [=](Scene& s) {
-      GameObject& ground = s.createObject("Terrain");
-      ground.transform().setPosition({-50, 0, -50});
-      TerrainData data = TerrainData::flat(5, {100, 10, 100});
-      data.alphamapWidth = data.alphamapHeight = 4;
-      data.alphamapLayers = 3;
-      data.alphamaps.assign(4 * 4 * 3, 0);
-      for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-          for (int layer = 0; layer < 3; ++layer) data.setAlphamap(column, row, layer, weights[layer]);
-      std::string error;
-      ASSERT_TRUE(ground.addComponent<Terrain>().setData(data, &error)) << error;
-      ground.addComponent<TerrainCollider>();
-      const auto tunings = VehicleTuningFile::load(VehicleTuningFile::defaultPath());
-      ASSERT_TRUE(!tunings.empty() && tunings[0].ok());
-      auto built =
-          VehiclePrefab::build(s, tunings[0].tuning, {0, tunings[0].tuning.groundClearance + 0.02f, 0});
-      ASSERT_TRUE(built.ok()) << built.error;
-      built.vehicle->getComponent<VehicleController>()->UseTerrainSplatMapForGroundPhysic = useSplatMap;
-      built.vehicle->setActive(true);
+      if (!offroad::testing::addUniformTerrain(s, weights)) return;
+      if (VehicleController* c = offroad::testing::addFirstVehicle(s)) c->UseTerrainSplatMapForGroundPhysic = useSplatMap;
     });
     f.frames(1);
     return *f.scene().findObjectOfType<VehicleController>();

@@ -13,10 +13,8 @@ using offroad::testing::VehicleFixture;
 
 namespace {
 
-struct Vehicle {
-  int code;
-  const char* name;
-};
+using offroad::testing::kVehicles;
+using Vehicle = offroad::testing::VehicleCase;
 
 class StraightLine : public ::testing::TestWithParam<Vehicle> {};
 
@@ -41,8 +39,7 @@ TEST_P(StraightLine, AKilometreAtFullThrottleStaysOnTheCentreLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, StraightLine,
-                         ::testing::Values(Vehicle{110, "car1"}, Vehicle{120, "car2"}, Vehicle{130, "car3"},
-                                           Vehicle{140, "car4"}, Vehicle{150, "car5"}),
+                         ::testing::ValuesIn(kVehicles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,26 +48,10 @@ class GripScene {
         box.setSize({60, 1, 60});
         if (!k.material.empty()) box.setSharedMaterial(std::make_shared<PhysicMaterial>(k.material));
       } else if (k.ground == Ground::Terrain) {
-        GameObject& g = s.createObject("Terrain");
-        g.transform().setPosition({-50, 0, -50});
-        TerrainData data = TerrainData::flat(5, {100, 10, 100});
-        data.alphamapWidth = data.alphamapHeight = 4;
-        data.alphamapLayers = 3;
-        data.alphamaps.assign(4 * 4 * 3, 0);
-        for (int column = 0; column < 4; ++column)
-          for (int row = 0; row < 4; ++row)
-            for (int layer = 0; layer < 3; ++layer) data.setAlphamap(column, row, layer, k.weights[layer]);
-        std::string error;
-        ASSERT_TRUE(g.addComponent<Terrain>().setData(data, &error)) << error;
-        g.addComponent<TerrainCollider>();
+        if (!offroad::testing::addUniformTerrain(s, k.weights)) return;
       }
       if (withSkidMarks) s.createObject("Skidmarks").addComponent<SkidMarks>();
-      const auto tunings = VehicleTuningFile::load(VehicleTuningFile::defaultPath());
-      ASSERT_TRUE(!tunings.empty() && tunings[0].ok());
-      auto built = VehiclePrefab::build(s, tunings[0].tuning, {0, tunings[0].tuning.groundClearance + 0.02f, 0});
-      ASSERT_TRUE(built.ok()) << built.error;
-      built.vehicle->getComponent<VehicleController>()->UseTerrainSplatMapForGroundPhysic = k.splat;
-      built.vehicle->setActive(true);
+      if (VehicleController* c = offroad::testing::addFirstVehicle(s)) c->UseTerrainSplatMapForGroundPhysic = k.splat;
     });
     f.frames(1);
     VehicleController& c = *f.scene().findObjectOfType<VehicleController>();
