@@ -2,6 +2,7 @@
 
 #include "content/LevelScene.h"
 #include "content/UiBuilder.h"
+#include "display/FullScreenOption.h"
 #include "content/TestTrack.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/GameSounds.h"
@@ -35,14 +36,23 @@ void buildPlaceholderMainMenu(Scene& s) {
   music.volume = 0.6f;
   music.playOnAwake = true;
 }
+
+// Every screen offers the F5 fullscreen switch.
+SceneBuilder withDisplayOptions(SceneBuilder build) {
+  return [build = std::move(build)](Scene& s) {
+    build(s);
+    s.createObject("FullScreenOption").addComponent<FullScreenOption>();
+  };
+}
+
 }  // namespace
 
 void registerGameScenes(SceneManager& scenes) {
-  scenes.registerScene(scene_names::kMainMenu, buildPlaceholderMainMenu);
-  scenes.registerScene(scene_names::kStore, buildPlaceholderScreen);
-  scenes.registerScene(scene_names::kLevelSelection, buildPlaceholderScreen);
+  scenes.registerScene(scene_names::kMainMenu, withDisplayOptions(buildPlaceholderMainMenu));
+  scenes.registerScene(scene_names::kStore, withDisplayOptions(buildPlaceholderScreen));
+  scenes.registerScene(scene_names::kLevelSelection, withDisplayOptions(buildPlaceholderScreen));
   for (int n = 1; n <= scene_names::kKnownLevels; ++n)
-    scenes.registerScene(scene_names::levelScene(n), [n](Scene& s) { buildLevelScene(s, n); });
+    scenes.registerScene(scene_names::levelScene(n), withDisplayOptions([n](Scene& s) { buildLevelScene(s, n); }));
   registerTestTrack(scenes);
 }
 

@@ -6,6 +6,8 @@
 
 #include "content/VehiclePrefab.h"
 #include "content/VehicleTuningFile.h"
+#include "display/FPS3.h"
+#include "display/FullScreenOption.h"
 #include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
 #include "level/vehicle/WaypointCourse.h"
@@ -114,6 +116,11 @@ void buildTestTrack(Scene& s, const std::string& vehiclesFile) {
   MeshRenderer& marksLook = marks.addComponent<MeshRenderer>();
   marksLook.transparent = true;
   marksLook.cullBackFaces = false;
+
+  // The developer's read-outs: the frame rate and the F5 fullscreen switch.
+  GameObject& display = s.createObject("Display");
+  display.addComponent<FPS3>();
+  display.addComponent<FullScreenOption>();
 
   // The course an AI driver (--autodrive) follows: up the straight and back, a loop.
   GameObject& course = s.createObject("WaypointCourse");
