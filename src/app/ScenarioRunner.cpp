@@ -103,6 +103,10 @@ bool ScenarioRunner::pressButton(const ScenarioCommand& c, bool down, bool up, i
   }
   Screen& screen = engine_.screen();
   const Rect rect = element->screenRect(screen);
+  if (down && engine_.fullScreenAdShowing()) {
+    fail(c, what, "a full-screen ad over it (wait until it closes)");
+    return false;
+  }
   if (down) {
     Button* top = UiEventSystem::buttonAt(engine_.scene(), screen, rect.center());
     if (top != button) {

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/UiElement.h"
 #include "state/SharedRunValues.h"
 #include "support/SceneFixture.h"
 
@@ -179,6 +180,36 @@ TEST_F(LevelTest, MinimapButtonHidesThenShowsTheMap) {
   c.MinimapFnc();
   EXPECT_TRUE(map->enabled());
   EXPECT_TRUE(active("rawImage"));
+}
+
+// Touches the middle of a named button for one frame each way, as a finger would.
+void tapButton(SceneFixture& f, const std::string& name) {
+  const Rect r = f.scene().find(name)->getComponent<UiElement>()->screenRect(f.engine.screen());
+  const Vec2 p{r.center().x, static_cast<float>(f.engine.screen().height()) - r.center().y};
+  f.engine.input().touchBegan(3, p);
+  f.frames(1);
+  f.engine.input().touchEnded(3, p);
+  f.frames(1);
+}
+
+TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
+  EngineSettings settings;
+  settings.ads.fill = AdFill::Ready;
+  SceneFixture f(settings);
+  registerGameScenes(f.engine.scenes());
+  f.engine.scenes().loadNow("level1");
+  f.frames(1);
+  UiController& c = *f.scene().findObjectOfType<UiController>();
+  c.okObjective();
+  c.pausegame();  // asks for an interstitial, which shows as soon as it has loaded
+  f.frames(2);
+  ASSERT_TRUE(f.engine.fullScreenAdShowing());
+  tapButton(f, "resume");
+  EXPECT_EQ(f.engine.time().timeScale, 0) << "the ad took the touch";
+  f.simulate(2.5f);
+  ASSERT_FALSE(f.engine.fullScreenAdShowing());
+  tapButton(f, "resume");
+  EXPECT_EQ(f.engine.time().timeScale, 1);
 }
 
 TEST_F(LevelTest, AMissingPanelSkipsOnlyItsStep) {

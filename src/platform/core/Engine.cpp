@@ -52,6 +52,8 @@ Engine& Engine::current() {
 
 bool Engine::hasCurrent() { return gCurrent != nullptr; }
 
+bool Engine::fullScreenAdShowing() const { return ads_->fullScreenAd().has_value() || videos_->isShowing(); }
+
 Scene& Engine::scene() {
   assert(scenes_.active() && "no scene is loaded");
   return *scenes_.active();
@@ -84,7 +86,8 @@ void Engine::frame(float realSeconds) {
   if (scene) {
     auto t = std::chrono::steady_clock::now();
     scene->runPendingStarts();
-    if (auto* ui = findModule<UiInputModule>()) ui->events.process(*scene, input_, screen_);
+    // A full-screen ad or video covers the game: touches go to it, not to the buttons beneath.
+    if (auto* ui = findModule<UiInputModule>(); ui && !fullScreenAdShowing()) ui->events.process(*scene, input_, screen_);
     timings_.scripts += millisecondsSince(t);
 
     t = std::chrono::steady_clock::now();

@@ -69,6 +69,8 @@ class Engine {
   AdNetwork& ads() { return *ads_; }
   RewardedVideoService& videos() { return *videos_; }
   Gui& gui() { return *gui_; }
+  /// A full-screen ad or rewarded video is on screen; while it is, touches do not reach the game's buttons.
+  bool fullScreenAdShowing() const;
   /// The running scene; asserts when none is loaded.
   Scene& scene();
 
