@@ -17,6 +17,8 @@ constexpr float kLineHeight = 15;
 
 void DebugOverlay::present(Engine& engine) {
   if (engine.input().getKeyDown(KeyCode::F1)) visible_ = !visible_;
+  // World debug lines are recorded (and drawn) only while the overlay is up.
+  engine.debugDraw().enabled = visible_;
   if (!visible_) return;
 
   lines_.clear();

@@ -1,8 +1,10 @@
 #include "content/GameScenes.h"
 
+#include "content/DrivingPanel.h"
 #include "content/LevelScene.h"
 #include "content/UiBuilder.h"
 #include "display/FullScreenOption.h"
+#include "level/vehicle/VehicleController.h"
 #include "content/TestTrack.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/GameSounds.h"
@@ -54,6 +56,12 @@ void registerGameScenes(SceneManager& scenes) {
   for (int n = 1; n <= scene_names::kKnownLevels; ++n)
     scenes.registerScene(scene_names::levelScene(n), withDisplayOptions([n](Scene& s) { buildLevelScene(s, n); }));
   registerTestTrack(scenes);
+  // The test track driven by touch, or by the mouse as a finger: the on-screen driving panel.
+  scenes.registerScene("testTrackTouch", [](Scene& s) {
+    buildTestTrack(s);
+    buildDrivingPanel(s);
+    for (VehicleController* c : s.findObjectsOfType<VehicleController>(true)) c->mobileController = true;
+  });
 }
 
 }  // namespace offroad

@@ -1,6 +1,7 @@
 #pragma once
 // The build's scene list, in build order: "mainMenu" first, then "store", "levelSelection" and the level
-// scenes "level1" .. "level15", then the test track.
+// scenes "level1" .. "level15", then the test track, driven by keys ("testTrack") and by touch
+// ("testTrackTouch").
 namespace offroad {
 
 class SceneManager;

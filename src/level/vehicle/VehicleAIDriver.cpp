@@ -231,10 +231,12 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
   Transform& self = transform();
   bool counted[kRayCount] = {};
   float contribution[kRayCount] = {};
+  DebugDraw& debug = engine().debugDraw();
   for (int i = 0; i < kRayCount; ++i) {
     if (lengths[i] <= 0) continue;
     const float a = kRays[i].angle * kDegToRad;
     const Vec3 dir = forward * std::cos(a) + right * std::sin(a);
+    debug.line(origin, origin + dir * lengths[i], Color::white());
     RaycastHit hit;
     if (!Physics::raycast(scene(), origin, dir, hit, lengths[i], obstacleLayers)) continue;
     if (!hit.collider || hit.collider->isTrigger()) continue;
@@ -243,6 +245,7 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
     if (hit.root() == &self || hitObject == &self || (hitObject && hitObject->isChildOf(self))) continue;
     counted[i] = true;
     contribution[i] = rayContribution(static_cast<Ray>(i), hit.distance, lengths[i]);
+    debug.line(origin, origin + dir * hit.distance, Color::red());
   }
   const RayOutcome out = combineRays(counted, contribution);
   newInputSteer = out.newInputSteer;

@@ -1,6 +1,8 @@
 #include "level/vehicle/WheelModels.h"
 
 #include "level/vehicle/VehicleController.h"
+#include "platform/core/DebugDraw.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -16,6 +18,8 @@ constexpr float kFullLoad = 7500;
 constexpr float kMaxCamber = 2;
 constexpr float kSteeringWheelTip = 20;
 constexpr float kSteeringWheelRatio = 6;
+/// Length of the drawn contact normal, metres.
+constexpr float kContactNormalLength = 0.5f;
 }  // namespace
 
 Vec3 WheelModels::modelPosition(bool onGround, const Vec3& groundPoint, const Vec3& mountPoint,
@@ -106,9 +110,19 @@ void WheelModels::update(VehicleController& v, float dt) {
 }
 
 void WheelModels::updateTilt(VehicleController& v) {
+  DebugDraw& debug = v.engine().debugDraw();
   for (WheelCollider* wheel : v.allWheels()) {
     WheelHit hit;
-    const float force = wheel->getGroundHit(hit) ? hit.force : 0.f;
+    const bool grounded = wheel->getGroundHit(hit);
+    const float force = grounded ? hit.force : 0.f;
+    if (grounded && debug.enabled) {
+      // Contact normal at the ground point, and the wheel centre down to it.
+      Vec3 centre;
+      Quat turn;
+      wheel->getWorldPose(centre, turn);
+      debug.line(hit.point, hit.point + hit.normal * kContactNormalLength, Color::green());
+      debug.line(centre, hit.point, Color::yellow());
+    }
     Transform& t = wheel->transform();
     t.setLocalEulerAngles(tiltedEulerAngles(t.localEulerAngles(), t.localPosition().x, camber(force)));
   }

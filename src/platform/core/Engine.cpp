@@ -77,6 +77,7 @@ void Engine::frame(float realSeconds) {
 
   // Input, then the clock, so every step of the frame sees this frame's input and time.
   input_.beginFrame();
+  debugDraw_.clear();
   const int physicsSteps = time_.beginFrame(realSeconds);
   ads_->update(time_.unscaledTime());
   videos_->update(time_.unscaledTime());

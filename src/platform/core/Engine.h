@@ -13,6 +13,7 @@
 
 #include "platform/ads/AdSettings.h"
 #include "platform/core/Application.h"
+#include "platform/core/DebugDraw.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -69,6 +70,8 @@ class Engine {
   AdNetwork& ads() { return *ads_; }
   RewardedVideoService& videos() { return *videos_; }
   Gui& gui() { return *gui_; }
+  /// This frame's debug lines; cleared at the start of every frame, before the physics steps.
+  DebugDraw& debugDraw() { return debugDraw_; }
   /// A full-screen ad or rewarded video is on screen; while it is, touches do not reach the game's buttons.
   bool fullScreenAdShowing() const;
   /// The running scene; asserts when none is loaded.
@@ -98,6 +101,7 @@ class Engine {
   Application app_;
   Random random_;
   Scheduler scheduler_;
+  DebugDraw debugDraw_;
   std::unique_ptr<SaveRecord> save_;
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<RewardedVideoService> videos_;

@@ -52,7 +52,7 @@ void Renderer::render(Engine& engine) {
   if (width_ <= 0 || height_ <= 0) return;  // minimised
   const RenderTarget& frame = frame_.acquire("frame", width_, height_);
   if (Scene* scene = engine.scenes().active()) {
-    scene_.draw(*scene, frame.framebuffer, width_, height_);
+    scene_.draw(*scene, frame.framebuffer, width_, height_, &engine.debugDraw().lines());
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
     glViewport(0, 0, width_, height_);

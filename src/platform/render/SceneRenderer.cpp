@@ -135,7 +135,7 @@ bool SceneRenderer::init(std::string& error) {
     error = "mesh " + error;
     return false;
   }
-  return sky_.init(error) && particles_.init(error);
+  return sky_.init(error) && particles_.init(error) && debugLines_.init(error);
 }
 
 void SceneRenderer::endFrame() { meshes_.sweep(); }
@@ -145,7 +145,8 @@ void SceneRenderer::sceneChanged() {
   terrain_.clear();
 }
 
-void SceneRenderer::draw(Scene& scene, unsigned frameBuffer, int width, int height) {
+void SceneRenderer::draw(Scene& scene, unsigned frameBuffer, int width, int height,
+                         const std::vector<DebugLine>* debugLines) {
   stats_ = {};
   std::vector<Camera*> cameras;
   for (Camera* c : scene.findObjectsOfType<Camera>())
@@ -164,12 +165,28 @@ void SceneRenderer::draw(Scene& scene, unsigned frameBuffer, int width, int heig
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* c : cameras) drawCamera(scene, *c, frameBuffer, width, height);
+  Camera* main = nullptr;
+  for (Camera* c : cameras) {
+    if (!drawCamera(scene, *c, frameBuffer, width, height) || !c->targetTexture.empty()) continue;
+    if (!main || main->gameObject().tag != "MainCamera") main = c;
+  }
+  if (main && debugLines && !debugLines->empty()) {
+    // Over the world, in the main camera's viewport (drawCamera has set its aspect).
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    const float vx = std::clamp(main->viewportX, 0.f, 1.f), vy = std::clamp(main->viewportY, 0.f, 1.f);
+    const float vw = std::clamp(main->viewportWidth, 0.f, 1.f - vx), vh = std::clamp(main->viewportHeight, 0.f, 1.f - vy);
+    const int px = static_cast<int>(std::lround(vx * width)), py = static_cast<int>(std::lround(vy * height));
+    const int pw = static_cast<int>(std::lround(vw * width)), ph = static_cast<int>(std::lround(vh * height));
+    glViewport(px, py, pw, ph);
+    glScissor(px, py, pw, ph);
+    glEnable(GL_SCISSOR_TEST);
+    debugLines_.draw(*debugLines, main->projectionMatrix() * main->viewMatrix());
+  }
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
 }
 
-void SceneRenderer::drawCamera(Scene& scene, Camera& camera, unsigned frameBuffer, int width, int height) {
+bool SceneRenderer::drawCamera(Scene& scene, Camera& camera, unsigned frameBuffer, int width, int height) {
   int targetW = width, targetH = height;
   if (!camera.targetTexture.empty()) {
     const RenderTarget& t = targets_.acquire(camera.targetTexture, camera.targetWidth, camera.targetHeight);
@@ -183,7 +200,7 @@ void SceneRenderer::drawCamera(Scene& scene, Camera& camera, unsigned frameBuffe
   const float vw = std::clamp(camera.viewportWidth, 0.f, 1.f - vx), vh = std::clamp(camera.viewportHeight, 0.f, 1.f - vy);
   const int px = static_cast<int>(std::lround(vx * targetW)), py = static_cast<int>(std::lround(vy * targetH));
   const int pw = static_cast<int>(std::lround(vw * targetW)), ph = static_cast<int>(std::lround(vh * targetH));
-  if (pw <= 0 || ph <= 0) return;
+  if (pw <= 0 || ph <= 0) return false;
   ++stats_.cameras;
   glViewport(px, py, pw, ph);
   glScissor(px, py, pw, ph);
@@ -241,6 +258,7 @@ void SceneRenderer::drawCamera(Scene& scene, Camera& camera, unsigned frameBuffe
   drawMeshes(opaque, viewProjection, lighting, eye, false);
   drawMeshes(transparent, viewProjection, lighting, eye, true);
   stats_.particles += particles_.draw(emitters, viewProjection, eye, eyeTurn, lighting);
+  return true;
 }
 
 void SceneRenderer::drawMeshes(const std::vector<DrawItem>& items, const Mat4& viewProjection,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DebugDraw.h"
+#include "platform/render/DebugLineRenderer.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/ParticleRenderer.h"
@@ -31,7 +33,9 @@ class SceneRenderer {
   bool init(std::string& error);
   /// Draws every enabled camera of the scene. Screen cameras draw into `frameBuffer` (width x height
   /// pixels); cameras with a target texture draw into it first, so that UI pictures of this frame show them.
-  void draw(Scene& scene, unsigned frameBuffer, int width, int height);
+  /// `debugLines` (may be null) are drawn over the world of the main screen camera: the one tagged
+  /// "MainCamera", else the last screen camera drawn.
+  void draw(Scene& scene, unsigned frameBuffer, int width, int height, const std::vector<DebugLine>* debugLines = nullptr);
   /// Frees GPU copies of meshes that are gone (call once per frame).
   void endFrame();
   /// Drops render textures and terrain meshes (a new scene).
@@ -42,7 +46,8 @@ class SceneRenderer {
 
  private:
   struct DrawItem;
-  void drawCamera(Scene& scene, Camera& camera, unsigned frameBuffer, int width, int height);
+  /// Returns false when the camera's viewport is empty (nothing drawn).
+  bool drawCamera(Scene& scene, Camera& camera, unsigned frameBuffer, int width, int height);
   void drawMeshes(const std::vector<DrawItem>& items, const Mat4& viewProjection, const FrameLighting& lighting,
                   const Vec3& cameraPosition, bool transparent);
 
@@ -52,6 +57,7 @@ class SceneRenderer {
   RenderTargets targets_;
   SkyRenderer sky_;
   ParticleRenderer particles_;
+  DebugLineRenderer debugLines_;
   GlProgram meshProgram_;
   RenderStats stats_;
 };

@@ -1,6 +1,7 @@
 // The AI driver: its rules on plain numbers, then the driver on a hand-built vehicle (rays, navigator, course
 // errors, brake zones) and on the test track (it drives itself through a course along the straight).
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "level/vehicle/VehicleFixture.h"
 #include "level/vehicle/VehicleRig.h"
 #include "level/vehicle/WaypointCourse.h"
+#include "platform/core/DebugDraw.h"
 #include "platform/math/MathUtil.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -265,6 +267,58 @@ TEST(VehicleAIDriverScene, RaysCountOnlySolidObstaclesThatAreNotTheVehicle) {
     EXPECT_EQ(d.raycasting, c.raycasting) << c.what;
     EXPECT_EQ(d.ignoreWaypointNow, c.ignore) << c.what;
     EXPECT_NEAR(d.newInputSteer, c.newInputSteer, 0.02f) << c.what;
+  }
+}
+
+TEST(VehicleAIDriverScene, DebugLinesShowEveryRayAndPaintTheCountingOnesRed) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&, GameObject&)> build;
+    std::vector<float> redAngles;  // degrees right of forward
+    float redLength;               // about the distance of the obstacle's face
+  } cases[] = {
+      {"nothing in reach (own parts do not count)", {}, {}, 0},
+      {"tight right box at 5 m", [](Scene& s, GameObject&) { DriverRig::obstacle(s, 7, 5.1f); }, {7}, 5},
+      {"a trigger is not red", [](Scene& s, GameObject&) { DriverRig::obstacle(s, 7, 5.1f, 0.2f, true); }, {}, 0},
+      {"boxes on both wide rays",
+       [](Scene& s, GameObject&) {
+         DriverRig::obstacle(s, 25, 10.1f);
+         DriverRig::obstacle(s, -25, 10.1f);
+       },
+       {25, -25}, 10},
+  };
+  const Vec3 origin{0, 4.6f, 0};  // the front-left wheel's height above the rig's origin
+  for (const Case& c : cases) {
+    for (const int stepsPerFrame : {1, 2}) {
+      DriverRig r;
+      r.open(c.build);
+      DebugDraw& debug = r.rig.f.engine.debugDraw();
+      r.rig.f.frames(1);
+      EXPECT_TRUE(debug.lines().empty()) << c.what << ": nothing is recorded while disabled";
+      debug.enabled = true;
+      r.rig.f.frameTime = 0.02f * stepsPerFrame;
+      r.rig.f.frames(2);  // the second frame shows only its own steps
+      std::vector<DebugLine> white, red;
+      for (const DebugLine& l : debug.lines()) {
+        if (l.color == Color::white()) white.push_back(l);
+        if (l.color == Color::red()) red.push_back(l);
+      }
+      ASSERT_EQ(white.size(), 6u * stepsPerFrame) << c.what;
+      ASSERT_EQ(red.size(), c.redAngles.size() * stepsPerFrame) << c.what;
+      for (const DebugLine& l : white) {
+        EXPECT_NEAR((l.from - origin).length(), 0, 1e-3f) << c.what;
+        const float length = (l.to - l.from).length();
+        EXPECT_TRUE(std::abs(length - 20) < 1e-3f || std::abs(length - 3) < 1e-3f) << c.what << ": " << length;
+      }
+      for (size_t i = 0; i < red.size(); ++i) {
+        const DebugLine& l = red[i];
+        const float want = c.redAngles[i % c.redAngles.size()] * kDegToRad;
+        const Vec3 d = l.to - l.from;
+        EXPECT_NEAR((l.from - origin).length(), 0, 1e-3f) << c.what;
+        EXPECT_NEAR(d.length(), c.redLength, 0.15f) << c.what;
+        EXPECT_NEAR(std::atan2(d.x, d.z), want, 1e-3f) << c.what << ": red along the ray that hit";
+      }
+    }
   }
 }
 

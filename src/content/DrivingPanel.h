@@ -1,0 +1,13 @@
+#pragma once
+// The on-screen driving controls of the touch build: left and right arrows at the bottom left, brake and gas
+// pedals at the bottom right, hand brake and boost above them. Each is a UI button with a PedalButton, which
+// the vehicle controller finds by its role when it starts with touch controls.
+namespace offroad {
+
+class Scene;
+class GameObject;
+
+/// Adds the panel "drivingPanel" (on a canvas of its own) to the scene and returns it.
+GameObject& buildDrivingPanel(Scene& scene);
+
+}  // namespace offroad
