@@ -1,8 +1,8 @@
 #pragma once
-// Debug lines of one frame: world-space segments that game code records while the frame runs and the
-// renderer draws over the world with the main camera. The engine clears them at the start of every frame
-// (before the physics steps), so a line shows for the frame that recorded it. Recording costs nothing
-// but a flag test while `enabled` is false (the default; the F1 debug overlay turns it on).
+// Debug lines: world-space segments that game code records and the renderer draws over the world with the
+// main camera. Lines recorded in a physics step stay until the next frame that runs physics steps, so they
+// do not flicker in frames without one; lines recorded elsewhere last for their frame. Recording costs
+// nothing but a flag test while `enabled` is false (the default; the F1 debug overlay turns it on).
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -20,17 +20,28 @@ class DebugDraw {
   /// Lines are kept only while this is true.
   bool enabled = false;
 
-  /// Records the segment a-b (world space) in colour c for this frame; does nothing while disabled.
+  /// Records the segment a-b (world space) in colour c; does nothing while disabled.
   void line(const Vec3& a, const Vec3& b, const Color& c) {
     if (!enabled) return;
-    lines_.push_back({a, b, c});
+    (inPhysicsStep_ ? stepLines_ : frameLines_).push_back({a, b, c});
+    dirty_ = true;
   }
-  /// This frame's lines in the order recorded; valid until the next clear().
-  const std::vector<DebugLine>& lines() const { return lines_; }
+  /// The lines to draw now: the last physics steps' lines, then this frame's, each in the order recorded.
+  /// Valid until the next recording or frame.
+  const std::vector<DebugLine>& lines() const;
+
+  /// The engine's frame hooks: a frame begins (its physics steps, if any, replace the step lines), and the
+  /// physics steps begin and end.
+  void beginFrame(bool physicsStepsDue);
+  void setInPhysicsStep(bool on) { inPhysicsStep_ = on; }
+  /// Forgets every line.
   void clear();
 
  private:
-  std::vector<DebugLine> lines_;
+  std::vector<DebugLine> stepLines_, frameLines_;
+  mutable std::vector<DebugLine> all_;
+  mutable bool dirty_ = false;
+  bool inPhysicsStep_ = false;
 };
 
 }  // namespace offroad

@@ -77,8 +77,8 @@ void Engine::frame(float realSeconds) {
 
   // Input, then the clock, so every step of the frame sees this frame's input and time.
   input_.beginFrame();
-  debugDraw_.clear();
   const int physicsSteps = time_.beginFrame(realSeconds);
+  debugDraw_.beginFrame(physicsSteps > 0);
   ads_->update(time_.unscaledTime());
   videos_->update(time_.unscaledTime());
 
@@ -94,7 +94,9 @@ void Engine::frame(float realSeconds) {
     t = std::chrono::steady_clock::now();
     for (int i = 0; i < physicsSteps && scenes_.active() == scene; ++i) {
       time_.setInFixedStep(true);
+      debugDraw_.setInPhysicsStep(true);
       scene->fixedStep(time_.fixedDeltaTime);
+      debugDraw_.setInPhysicsStep(false);
       time_.setInFixedStep(false);
     }
     timings_.physics += millisecondsSince(t);

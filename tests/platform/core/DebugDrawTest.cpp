@@ -1,4 +1,4 @@
-// Debug lines: kept only while enabled, and each frame starts with none (before its physics steps).
+// Debug lines: kept only while enabled; a frame's own lines last for it, physics-step lines until the next step.
 #include "platform/core/DebugDraw.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ struct LineDrawer final : Script {
   }
 };
 
-TEST(DebugDraw, EngineClearsTheLinesAtTheStartOfEveryFrame) {
+TEST(DebugDraw, EachFrameWithPhysicsStepsStartsAfresh) {
   SceneFixture f;
   f.frameTime = 0.04f;  // two physics steps per frame
   LineDrawer* drawer = nullptr;
@@ -61,6 +61,21 @@ TEST(DebugDraw, EngineClearsTheLinesAtTheStartOfEveryFrame) {
     ASSERT_EQ(d.lines().size(), 3u) << "frame " << frame << ": two steps and one frame step";
     EXPECT_EQ(d.lines()[0].color, Color::red());
     EXPECT_EQ(d.lines()[2].color, Color::white());
+  }
+}
+
+TEST(DebugDraw, PhysicsStepLinesStayThroughFramesWithoutAStep) {
+  SceneFixture f;
+  f.frameTime = 0.01f;  // a physics step every other frame
+  f.load("lines", [](Scene& s) { s.createObject("drawer").addComponent<LineDrawer>(); });
+  DebugDraw& d = f.engine.debugDraw();
+  d.enabled = true;
+  f.frames(2);  // the first physics step falls in the second frame
+  for (int frame = 0; frame < 6; ++frame) {
+    f.frames(1);
+    ASSERT_EQ(d.lines().size(), 2u) << "frame " << frame << ": the last step's line and this frame's";
+    EXPECT_EQ(d.lines()[0].color, Color::red());
+    EXPECT_EQ(d.lines()[1].color, Color::white());
   }
 }
 

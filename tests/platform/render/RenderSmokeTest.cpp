@@ -6,6 +6,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -13,7 +14,10 @@
 
 #include <unistd.h>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Script.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Camera.h"
@@ -225,6 +229,49 @@ TEST_F(RenderSmokeTest, DrawsSkyGroundMeshesMinimapAndLabels) {
     }
   EXPECT_GT(changedInside, 300);
   EXPECT_EQ(changedOutside, 0);
+}
+
+// Records one magenta debug line every frame, across the view at viewport height `y`, `distance` metres in
+// front of the main camera, from x 0.4 to 0.6 of the viewport.
+struct ViewLine final : Script {
+  float y = 0.5f, distance = 5;
+  void update() override {
+    const Camera& cam = *scene().findWithTag("MainCamera")->getComponent<Camera>();
+    engine().debugDraw().line(cam.viewportToWorldPoint({0.4f, y, distance}),
+                              cam.viewportToWorldPoint({0.6f, y, distance}), {1, 0, 1, 1});
+  }
+};
+
+TEST_F(RenderSmokeTest, DebugLinesDrawOverTheWorldOnlyWhileEnabledAndWhereNothingIsInFront) {
+  struct Case {
+    const char* what;
+    float y, distance;
+    bool enabled, seen;
+  } cases[] = {
+      {"in the sky", 0.9f, 5, true, true},
+      {"in front of the crate", 0.444f, 5, true, true},
+      {"behind the crate (depth tested)", 0.444f, 15, true, false},
+      {"in the sky while disabled", 0.9f, 5, false, false},
+  };
+  f.load("smoke", buildScene);
+  ViewLine& line = f.scene().createObject("viewLine").addComponent<ViewLine>();
+  for (const Case& c : cases) {
+    line.y = c.y;
+    line.distance = c.distance;
+    f.engine.debugDraw().enabled = c.enabled;
+    f.frames(2);
+    const Shot shot = shoot("lines.png");
+    ASSERT_EQ(shot.w, kWidth);
+    const int row = static_cast<int>(std::lround((1 - c.y) * kHeight));
+    int magenta = 0;
+    for (int y = row - 2; y <= row + 2; ++y)
+      for (int x = kWidth / 2 - 20; x < kWidth / 2 + 20; ++x) {
+        const Color p = shot.at(x, y);
+        magenta += p.r > 0.8f && p.g < 0.2f && p.b > 0.8f;
+      }
+    if (c.seen) EXPECT_GE(magenta, 35) << c.what;
+    else EXPECT_EQ(magenta, 0) << c.what;
+  }
 }
 
 TEST_F(RenderSmokeTest, TheWindowTakesTheResolutionTheGameAsksFor) {
