@@ -13,6 +13,8 @@ namespace offroad {
 namespace {
 constexpr size_t kMaxLines = 48;
 constexpr float kLineHeight = 15;
+// Characters that fit on one line of the window at the overlay's font size.
+constexpr size_t kLineCharacters = 92;
 }  // namespace
 
 void DebugOverlay::present(Engine& engine) {
@@ -33,10 +35,19 @@ void DebugOverlay::present(Engine& engine) {
       if (lines_.size() >= kMaxLines || !s.hasGameObject() || !s.isActiveAndEnabled()) return;
       const ClassInfo* info = Registry::instance().classOf(s);
       if (!info) return;
+      // A script with many fields gets continuation lines, so no line runs past the window.
       std::string line = s.gameObject().name + " / " + info->name;
-      for (const FieldInfo& f : info->fields)
-        if (f.get) line += "  " + f.name + "=" + toText(f.get(s));
-      lines_.push_back(line);
+      for (const FieldInfo& f : info->fields) {
+        if (!f.get) continue;
+        const std::string item = "  " + f.name + "=" + toText(f.get(s));
+        if (line.size() + item.size() > kLineCharacters) {
+          if (lines_.size() >= kMaxLines) return;
+          lines_.push_back(line);
+          line = "    ";
+        }
+        line += item;
+      }
+      if (lines_.size() < kMaxLines) lines_.push_back(line);
     });
   }
 

@@ -26,31 +26,17 @@ void main() { fragColor = vColor; }
 
 }  // namespace
 
-DebugLineRenderer::~DebugLineRenderer() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-}
-
 bool DebugLineRenderer::init(std::string& error) {
   if (!program_.build(kVertex, kFragment, error)) {
     error = "debug line " + error;
     return false;
   }
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
+  buffer_.create(sizeof(Vertex), {{3, offsetof(Vertex, position)}, {4, offsetof(Vertex, color)}});
   return true;
 }
 
 void DebugLineRenderer::draw(const std::vector<DebugLine>& lines, const Mat4& viewProjection) {
-  if (lines.empty() || !vao_) return;
+  if (lines.empty() || !buffer_.created()) return;
   vertices_.clear();
   vertices_.reserve(lines.size() * 2);
   for (const DebugLine& l : lines) {
@@ -64,12 +50,10 @@ void DebugLineRenderer::draw(const std::vector<DebugLine>& lines, const Mat4& vi
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  buffer_.bind();
+  buffer_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));
-  glBindVertexArray(0);
+  StreamVertexBuffer::unbind();
 }
 
 }  // namespace offroad

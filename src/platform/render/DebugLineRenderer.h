@@ -6,16 +6,12 @@
 
 #include "platform/core/DebugDraw.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/StreamVertexBuffer.h"
 
 namespace offroad {
 
 class DebugLineRenderer {
  public:
-  DebugLineRenderer() = default;
-  ~DebugLineRenderer();
-  DebugLineRenderer(const DebugLineRenderer&) = delete;
-  DebugLineRenderer& operator=(const DebugLineRenderer&) = delete;
-
   bool init(std::string& error);
   /// Draws `lines` (world space) into the bound frame buffer and viewport; nothing when there are none.
   void draw(const std::vector<DebugLine>& lines, const Mat4& viewProjection);
@@ -26,7 +22,7 @@ class DebugLineRenderer {
     Color color;
   };
   GlProgram program_;
-  unsigned vao_ = 0, vbo_ = 0;
+  StreamVertexBuffer buffer_;
   std::vector<Vertex> vertices_;
 };
 

@@ -53,28 +53,13 @@ void main() {
 
 }  // namespace
 
-ParticleRenderer::~ParticleRenderer() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-}
-
 bool ParticleRenderer::init(std::string& error) {
   if (!program_.build(kVertex, kFragment, error)) {
     error = "particle " + error;
     return false;
   }
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glBindVertexArray(0);
+  buffer_.create(sizeof(Vertex),
+                 {{3, offsetof(Vertex, position)}, {4, offsetof(Vertex, color)}, {2, offsetof(Vertex, uv)}});
   return true;
 }
 
@@ -103,8 +88,7 @@ int ParticleRenderer::draw(const std::vector<const ParticleEmitter*>& emitters, 
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  buffer_.bind();
 
   // Runs of particles with the same blending are drawn together.
   size_t begin = 0;
@@ -125,12 +109,11 @@ int ParticleRenderer::draw(const std::vector<const ParticleEmitter*>& emitters, 
     }
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     program_.set("uAdditive", additive ? 1 : 0);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    buffer_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     begin = end;
   }
-  glBindVertexArray(0);
+  StreamVertexBuffer::unbind();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   return static_cast<int>(items.size());

@@ -5,6 +5,7 @@
 
 #include "platform/render/FrameLighting.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/StreamVertexBuffer.h"
 
 namespace offroad {
 
@@ -13,11 +14,6 @@ class Transform;
 
 class ParticleRenderer {
  public:
-  ParticleRenderer() = default;
-  ~ParticleRenderer();
-  ParticleRenderer(const ParticleRenderer&) = delete;
-  ParticleRenderer& operator=(const ParticleRenderer&) = delete;
-
   bool init(std::string& error);
   /// Draws the emitters seen by a camera at `cameraPosition` turned by `cameraRotation`; returns the number of
   /// particles drawn.
@@ -31,7 +27,7 @@ class ParticleRenderer {
     Vec2 uv;
   };
   GlProgram program_;
-  unsigned vao_ = 0, vbo_ = 0;
+  StreamVertexBuffer buffer_;
   std::vector<Vertex> vertices_;
 };
 
