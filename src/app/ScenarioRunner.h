@@ -33,16 +33,25 @@ class ScenarioRunner {
   GameObject* activeObject(const std::string& name) const;
   Script* firstScriptOf(const std::string& cls) const;
   /// Queues a touch on a UI button (down, and up `holdFrames` later when above 0); false if it can't be pressed.
-  bool pressButton(const ScenarioCommand& c, bool down, bool up, int holdFrames);
-  int framesFor(double seconds) const;
+  bool pressButton(const ScenarioCommand& c, bool down, bool up, long holdFrames);
+  long framesFor(double seconds) const;
+
+  /// Input fed before a frame (`act`, may be empty), then `frames` frames run before the next step.
+  struct FrameStep {
+    std::function<void()> act;
+    long frames = 1;
+  };
 
   Engine& engine_;
   ScenarioScript script_;
   std::ostream& out_;
   int fps_;
   size_t next_ = 0;
-  std::deque<std::function<void()>> frameSteps_;
+  std::deque<FrameStep> frameSteps_;
   long waitFrames_ = 0;
+  /// The `wait until` command being waited on (its condition is tested before every frame), or null.
+  const ScenarioCommand* until_ = nullptr;
+  long untilFramesLeft_ = 0;
   bool quit_ = false;
   bool firstFrame_ = true;
   int failures_ = 0;
