@@ -85,13 +85,13 @@ int play(const ProgramOptions& o) {
     w.maxFrames = o.secondsGiven ? static_cast<long>(o.seconds * o.fps + 0.5) : 0;
     const int code = runWindowed(engine, w);
     if (code != 0) return code;
-    return runner && runner->failures() > 0 ? 1 : 0;
+    return runner ? runner->exitCode() : 0;
   }
   // A plain headless run without a length plays ten seconds, so that `offroad --headless` ends by itself.
   const double seconds = o.secondsGiven ? o.seconds : (runner ? 0 : 10);
   const long frames = runHeadless(engine, o.fps, seconds, runner.get());
   if (!runner) std::cout << "offroad: ran " << frames << " frames headless in scene '" << engine.scenes().activeName() << "'\n";
-  return runner && runner->failures() > 0 ? 1 : 0;
+  return runner ? runner->exitCode() : 0;
 }
 
 }  // namespace

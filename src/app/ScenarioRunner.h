@@ -21,8 +21,10 @@ class ScenarioRunner {
   ScenarioRunner(Engine& engine, ScenarioScript script, std::ostream& out, int framesPerSecond);
 
   bool beforeFrame();
-  /// Failed expectations so far; the run exits 1 when there was any.
+  /// Failed expectations so far.
   int failures() const { return failures_; }
+  /// The run's exit code as far as the script goes: 1 when any expectation failed, else 0.
+  int exitCode() const { return failures_ > 0 ? 1 : 0; }
 
   /// Writes a screenshot; set by the window. Without it, `screenshot` says it needs a window.
   std::function<bool(const std::string& path, std::string& error)> screenshot;
