@@ -142,34 +142,7 @@ bool inspectSchema(Attempt& attempt, Schema& schema) {
 }
 
 bool loadEntries(Attempt& attempt) {
-  // Text keys come last, so a key that a hand edit also stored as binary data reads as the text one.
-  Statement rows(attempt.db.get(), "SELECT key, value FROM entries ORDER BY typeof(key) = 'text'");
-  if (rows.prepared() != SQLITE_OK) return fail(attempt, rows.prepared());
-  int rc;
-  while ((rc = rows.step()) == SQLITE_ROW) {
-    if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
-    std::string key = columnText(rows.get(), 0);
-    StoredValue value;
-    switch (sqlite3_column_type(rows.get(), 1)) {
-      case SQLITE_INTEGER:
-        value = StoredValue::ofInt(sqlite3_column_int64(rows.get(), 1));
-        break;
-      case SQLITE_TEXT:
-        value = StoredValue::ofText(columnText(rows.get(), 1));
-        break;
-      case SQLITE_FLOAT:
-        value = {StoredValue::Kind::Other, 0, {}, "a real number"};
-        break;
-      case SQLITE_BLOB:
-        value = {StoredValue::Kind::Other, 0, {}, "binary data"};
-        break;
-      default:
-        value = {StoredValue::Kind::Other, 0, {}, "no value"};
-        break;
-    }
-    attempt.entries[std::move(key)] = std::move(value);
-  }
-  if (rc != SQLITE_DONE) return fail(attempt, rc);
+  if (int rc = RecordFile::readEntries(attempt.db.get(), attempt.entries); rc != SQLITE_OK) return fail(attempt, rc);
   return true;
 }
 
@@ -285,6 +258,37 @@ RecordFile::Opened ready(Attempt& attempt, std::string movedAside) {
 }
 
 }  // namespace
+
+int RecordFile::readEntries(sqlite3* db, std::map<std::string, StoredValue>& entries) {
+  // Text keys come last, so a key that a hand edit also stored as binary data reads as the text one.
+  Statement rows(db, "SELECT key, value FROM entries ORDER BY typeof(key) = 'text'");
+  if (rows.prepared() != SQLITE_OK) return rows.prepared();
+  int rc;
+  while ((rc = rows.step()) == SQLITE_ROW) {
+    if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
+    std::string key = columnText(rows.get(), 0);
+    StoredValue value;
+    switch (sqlite3_column_type(rows.get(), 1)) {
+      case SQLITE_INTEGER:
+        value = StoredValue::ofInt(sqlite3_column_int64(rows.get(), 1));
+        break;
+      case SQLITE_TEXT:
+        value = StoredValue::ofText(columnText(rows.get(), 1));
+        break;
+      case SQLITE_FLOAT:
+        value = {StoredValue::Kind::Other, 0, {}, "a real number"};
+        break;
+      case SQLITE_BLOB:
+        value = {StoredValue::Kind::Other, 0, {}, "binary data"};
+        break;
+      default:
+        value = {StoredValue::Kind::Other, 0, {}, "no value"};
+        break;
+    }
+    entries[std::move(key)] = std::move(value);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 void RecordFile::Closer::operator()(sqlite3* db) const {
   sqlite3_close_v2(db);

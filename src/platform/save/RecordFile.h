@@ -36,6 +36,10 @@ class RecordFile {
   /// `path` empty or ":memory:" opens an in-memory database. Never fails; see the header comment.
   static Opened open(const std::string& path, int busyTimeoutMs, Log& log);
 
+  /// Reads every entry of an open record into `entries` (replacing those of the same key). SQLITE_OK, or
+  /// the error that stopped the read.
+  static int readEntries(sqlite3* db, std::map<std::string, StoredValue>& entries);
+
   /// The name an unreadable file at `path` is moved to at local time `when`:
   /// "<path>.corrupt-YYYYmmdd-HHMMSS", then "-2", "-3"… for `attempt` 1, 2, 3…
   static std::string asideName(const std::string& path, long long when, int attempt);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <climits>
 #include <map>
 #include <set>
@@ -36,6 +37,8 @@ struct SaveRecord::Impl {
   bool isLockHeldElsewhere = false;
   /// The failure last logged, so a failure that repeats every frame is logged once; empty after a success.
   std::string lastFailure;
+  /// True while update() runs its change.
+  bool isUpdating = false;
 
   explicit Impl(Log& record) : log(record) {}
 
@@ -49,39 +52,62 @@ struct SaveRecord::Impl {
     entries[key] = std::move(value);
   }
 
+  /// BEGIN IMMEDIATE, waiting for another process's lock as commit() does.
+  int begin(bool waitForLock);
+  /// Inside a transaction: the file's entries replace this run's copy, except keys with pending writes.
+  int reload();
+  /// Inside a transaction: every pending entry written.
+  int writePending();
+  /// Commits the open transaction when `rc` is SQLITE_OK; else (or when the commit fails) rolls back and
+  /// reports. True when the pending entries reached the file.
+  bool finish(int rc);
   bool commit(bool waitForLock);
   void reportFailure(const std::string& reason, int rc);
 };
 
-bool SaveRecord::Impl::commit(bool waitForLock) {
-  if (pending.empty()) return true;
-  if (!db) {
-    pending.clear();
-    return true;
-  }
+int SaveRecord::Impl::begin(bool waitForLock) {
   sqlite3* connection = db.get();
   sqlite3_busy_timeout(connection, waitForLock || !isLockHeldElsewhere ? busyTimeoutMs : 0);
+  return sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+}
 
-  int rc = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_stmt* insert = nullptr;
-    rc = sqlite3_prepare_v2(connection, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)", -1,
-                            &insert, nullptr);
-    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
-      const StoredValue& value = it->second;
-      sqlite3_bind_text(insert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
-      if (value.kind == StoredValue::Kind::Int)
-        sqlite3_bind_int64(insert, 2, value.intValue);
-      else
-        sqlite3_bind_text(insert, 2, value.textValue.data(), static_cast<int>(value.textValue.size()),
-                          SQLITE_STATIC);
-      rc = sqlite3_step(insert);
-      rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+int SaveRecord::Impl::reload() {
+  std::map<std::string, StoredValue> stored;
+  const int rc = RecordFile::readEntries(db.get(), stored);
+  if (rc != SQLITE_OK) return rc;
+  for (auto& [key, value] : stored) {
+    if (pending.count(key)) continue;  // this run's own later write
+    if (value.kind == StoredValue::Kind::Other)
+      warnOnce(key, "holds " + value.otherDescription + ", neither integer nor text; it reads as 0 or empty text");
+    entries[key] = std::move(value);
   }
+  return SQLITE_OK;
+}
+
+int SaveRecord::Impl::writePending() {
+  sqlite3* connection = db.get();
+  sqlite3_stmt* insert = nullptr;
+  int rc = sqlite3_prepare_v2(connection, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)", -1,
+                              &insert, nullptr);
+  for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
+    const StoredValue& value = it->second;
+    sqlite3_bind_text(insert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+    if (value.kind == StoredValue::Kind::Int)
+      sqlite3_bind_int64(insert, 2, value.intValue);
+    else
+      sqlite3_bind_text(insert, 2, value.textValue.data(), static_cast<int>(value.textValue.size()),
+                        SQLITE_STATIC);
+    rc = sqlite3_step(insert);
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  return rc;
+}
+
+bool SaveRecord::Impl::finish(int rc) {
+  sqlite3* connection = db.get();
+  if (rc == SQLITE_OK) rc = sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     const std::string reason = sqlite3_errmsg(connection);
     if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -94,6 +120,18 @@ bool SaveRecord::Impl::commit(bool waitForLock) {
   lastFailure.clear();
   isLockHeldElsewhere = false;
   return true;
+}
+
+bool SaveRecord::Impl::commit(bool waitForLock) {
+  assert(!isUpdating && "a change inside update() commits with it");
+  if (pending.empty()) return true;
+  if (!db) {
+    pending.clear();
+    return true;
+  }
+  int rc = begin(waitForLock);
+  if (rc == SQLITE_OK) rc = writePending();
+  return finish(rc);
 }
 
 void SaveRecord::Impl::reportFailure(const std::string& reason, int rc) {
@@ -173,6 +211,40 @@ void SaveRecord::setString(const std::string& key, const std::string& value) {
 
 bool SaveRecord::hasKey(const std::string& key) const {
   return impl_->entries.count(key) > 0;
+}
+
+int SaveRecord::addInt(const std::string& key, int delta) {
+  const long long sum = static_cast<long long>(getInt(key)) + delta;
+  const int value = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+  if (value != sum)
+    impl_->log.warning("save: key '" + key + "' would reach " + std::to_string(sum) +
+                       ", beyond what the record holds; it stays at " + std::to_string(value));
+  setInt(key, value);
+  return value;
+}
+
+bool SaveRecord::update(const std::function<void(SaveRecord&)>& change) {
+  Impl& m = *impl_;
+  assert(!m.isUpdating && "update() inside update()");
+  auto run = [&] {
+    m.isUpdating = true;
+    change(*this);
+    m.isUpdating = false;
+  };
+  if (!m.db) {
+    run();
+    m.pending.clear();
+    return true;
+  }
+  int rc = m.begin(true);
+  if (rc == SQLITE_OK) rc = m.reload();
+  if (rc != SQLITE_OK) {
+    // Not locked, or not read: the change applies to this run's copy and is written later, as plain writes are.
+    run();
+    return m.finish(rc);
+  }
+  run();
+  return m.finish(m.writePending());
 }
 
 bool SaveRecord::flush() {
