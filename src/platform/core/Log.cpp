@@ -27,7 +27,8 @@ bool Log::openSink(const std::string& target, std::string* error) {
 void Log::write(LogLevel level, const std::string& text) {
   lines_.push_back({level, text});
   if (sink_) {
-    const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
+    const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] "
+                         : level == LogLevel::Notice ? "[notice] " : "";
     std::fprintf(sink_, "%s%s\n", prefix, text.c_str());
     std::fflush(sink_);
   }

@@ -7,7 +7,8 @@
 
 namespace offroad {
 
-enum class LogLevel { Info, Warning, Error };
+/// Notice: a line the player must see (the window shows such lines on screen for a moment).
+enum class LogLevel { Info, Notice, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -22,6 +23,7 @@ class Log {
   bool openSink(const std::string& target, std::string* error = nullptr);
 
   void info(const std::string& text) { write(LogLevel::Info, text); }
+  void notice(const std::string& text) { write(LogLevel::Notice, text); }
   void warning(const std::string& text) { write(LogLevel::Warning, text); }
   void error(const std::string& text) { write(LogLevel::Error, text); }
   void write(LogLevel level, const std::string& text);
