@@ -86,6 +86,9 @@ void configure(sqlite3* db, int busyTimeoutMs) {
   // A record edited by hand must not be able to run anything but plain reads and writes of its table.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // What a commit that is cut short by a crash relies on: a rollback journal on disk, and every commit on
+  // disk before it returns. A torn commit is then rolled back by the next open, never read half-written.
+  sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 

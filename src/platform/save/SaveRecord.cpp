@@ -306,6 +306,23 @@ const std::string& SaveRecord::movedAsidePath() const {
   return impl_->movedAsidePath;
 }
 
+SaveRecord::Durability SaveRecord::durability() const {
+  Durability d;
+  sqlite3* connection = impl_->db.get();
+  if (!connection) return d;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    if (const unsigned char* mode = sqlite3_column_text(stmt, 0)) d.journalMode = reinterpret_cast<const char*>(mode);
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  if (sqlite3_prepare_v2(connection, "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    d.synchronous = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  return d;
+}
+
 void SaveRecord::setBusyTimeoutMs(int milliseconds) {
   impl_->busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
 }

@@ -108,6 +108,14 @@ class SaveRecord {
   /// /x does not exist", "could not write to /x/record.db (disk is full)"); empty while it is (and for an
   /// in-memory path, which was asked for). Set at open or by the last failed commit, cleared by the next good one.
   const std::string& problem() const;
+  /// The crash-safety settings of the record's connection: the journal mode ("delete": a rollback journal
+  /// on disk; "memory" for an in-memory record) and the synchronous level (2, FULL: a commit is on disk when
+  /// it returns). Empty and 0 when there is no connection.
+  struct Durability {
+    std::string journalMode;
+    int synchronous = 0;
+  };
+  Durability durability() const;
   /// Changes the time a commit waits for another process's lock (milliseconds, >= 0).
   void setBusyTimeoutMs(int milliseconds);
 
