@@ -39,6 +39,10 @@ struct SaveRecord::Impl {
   std::string lastFailure;
   /// True while update() runs its change.
   bool isUpdating = false;
+  /// Why the file asked for is not written, for the player (see problem()); empty while it is.
+  std::string problem;
+  /// True when the file asked for could not be opened at all (the record lives in memory).
+  bool isFallback = false;
 
   explicit Impl(Log& record) : log(record) {}
 
@@ -114,8 +118,13 @@ bool SaveRecord::Impl::finish(int rc) {
     reportFailure(reason, rc);
     return false;
   }
-  if (!lastFailure.empty())
+  if (!lastFailure.empty()) {
     log.info("save: wrote " + entryCount(pending.size()) + " to " + path + " after the earlier failure");
+    if (!isFallback) {
+      problem.clear();
+      log.notice("Progress is being saved again");
+    }
+  }
   pending.clear();
   lastFailure.clear();
   isLockHeldElsewhere = false;
@@ -141,6 +150,10 @@ void SaveRecord::Impl::reportFailure(const std::string& reason, int rc) {
   lastFailure = reason;
   log.error("save: could not write " + entryCount(pending.size()) + " to " + path + " (" + reason +
             "); the record on disk is unchanged and the writes will be tried again");
+  if (!isFallback) {
+    problem = "could not write to " + path + " (" + reason + ")";
+    log.notice("Progress cannot be saved: " + problem + "; the game keeps trying");
+  }
 }
 
 SaveRecord::SaveRecord(const std::string& path, Log& log) : impl_(std::make_unique<Impl>(log)) {
@@ -150,6 +163,8 @@ SaveRecord::SaveRecord(const std::string& path, Log& log) : impl_(std::make_uniq
   impl_->isInMemory = opened.isInMemory;
   impl_->movedAsidePath = std::move(opened.movedAsidePath);
   impl_->entries = std::move(opened.entries);
+  impl_->problem = std::move(opened.problem);
+  impl_->isFallback = !impl_->problem.empty();
   for (const auto& [key, value] : impl_->entries) {
     if (value.kind == StoredValue::Kind::Other)
       impl_->warnOnce(key,
@@ -159,7 +174,9 @@ SaveRecord::SaveRecord(const std::string& path, Log& log) : impl_(std::make_uniq
 }
 
 SaveRecord::~SaveRecord() {
-  impl_->commit(true);
+  if (impl_->commit(true)) return;
+  impl_->log.error("save: " + entryCount(impl_->pending.size()) + " of this run could not be written to " +
+                   impl_->path + " before the record closed, and are lost");
 }
 
 int SaveRecord::getInt(const std::string& key) const {
@@ -281,8 +298,29 @@ bool SaveRecord::isInMemory() const {
   return impl_->isInMemory;
 }
 
+const std::string& SaveRecord::problem() const {
+  return impl_->problem;
+}
+
 const std::string& SaveRecord::movedAsidePath() const {
   return impl_->movedAsidePath;
+}
+
+SaveRecord::Durability SaveRecord::durability() const {
+  Durability d;
+  sqlite3* connection = impl_->db.get();
+  if (!connection) return d;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    if (const unsigned char* mode = sqlite3_column_text(stmt, 0)) d.journalMode = reinterpret_cast<const char*>(mode);
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  if (sqlite3_prepare_v2(connection, "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    d.synchronous = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  return d;
 }
 
 void SaveRecord::setBusyTimeoutMs(int milliseconds) {

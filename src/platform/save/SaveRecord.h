@@ -17,7 +17,9 @@
 // price taken from it) goes through update(), which re-reads the file inside the write transaction, so two
 // processes never lose each other's change.
 //
-// Every diagnostic goes to the log with the prefix "save: ". Single thread only (the engine's main thread).
+// Every diagnostic goes to the log with the prefix "save: "; what the player must know (progress set aside,
+// progress that cannot be saved, saved again) is also logged as a notice, which the window shows on screen.
+// Single thread only (the engine's main thread).
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +104,18 @@ class SaveRecord {
   bool isInMemory() const;
   /// Where an unreadable file was moved at open, or empty.
   const std::string& movedAsidePath() const;
+  /// Why this run's progress is not reaching the file asked for, in words for the player ("the folder
+  /// /x does not exist", "could not write to /x/record.db (disk is full)"); empty while it is (and for an
+  /// in-memory path, which was asked for). Set at open or by the last failed commit, cleared by the next good one.
+  const std::string& problem() const;
+  /// The crash-safety settings of the record's connection: the journal mode ("delete": a rollback journal
+  /// on disk; "memory" for an in-memory record) and the synchronous level (2, FULL: a commit is on disk when
+  /// it returns). Empty and 0 when there is no connection.
+  struct Durability {
+    std::string journalMode;
+    int synchronous = 0;
+  };
+  Durability durability() const;
   /// Changes the time a commit waits for another process's lock (milliseconds, >= 0).
   void setBusyTimeoutMs(int milliseconds);
 

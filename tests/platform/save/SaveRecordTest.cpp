@@ -259,19 +259,23 @@ TEST_F(SaveRecordTest, ACommitBlockedByAnotherWriterKeepsTheRecordAndRetries) {
   record.setString("Music", "Off");
   const size_t before = log.lines().size();
   record.endFrame();
-  EXPECT_EQ(log.lines().size() - before, 1u);
-  ASSERT_FALSE(log.lines().empty());
-  EXPECT_EQ(log.lines().back().text,
+  ASSERT_EQ(log.lines().size() - before, 2u);
+  EXPECT_EQ(log.lines()[before].text,
             "save: could not write 2 entries to " + recordPath() +
                 " (database is locked); the record on disk is unchanged and the writes "
                 "will be tried again");
+  // The player is told too.
+  EXPECT_EQ(log.lines().back().level, LogLevel::Notice);
+  EXPECT_EQ(log.lines().back().text, "Progress cannot be saved: could not write to " + recordPath() +
+                                         " (database is locked); the game keeps trying");
+  EXPECT_EQ(record.problem(), "could not write to " + recordPath() + " (database is locked)");
   EXPECT_TRUE(record.hasPendingWrites());
   EXPECT_EQ(record.getInt("EarnedCash"), 250);  // this run still sees its writes
   // Later frames and a flush fail the same way without repeating the line.
   record.endFrame();
   record.endFrame();
   EXPECT_FALSE(record.flush());
-  EXPECT_EQ(log.lines().size() - before, 1u);
+  EXPECT_EQ(log.lines().size() - before, 2u);
   EXPECT_EQ(other.value("EarnedCash"), "integer:100");
   EXPECT_EQ(other.value("Music"), "none");
 
@@ -279,6 +283,8 @@ TEST_F(SaveRecordTest, ACommitBlockedByAnotherWriterKeepsTheRecordAndRetries) {
   record.endFrame();
   EXPECT_FALSE(record.hasPendingWrites());
   EXPECT_TRUE(log.contains("save: wrote 2 entries to " + recordPath() + " after the earlier failure"));
+  EXPECT_EQ(log.lines().back().text, "Progress is being saved again");
+  EXPECT_EQ(record.problem(), "");
   EXPECT_EQ(other.value("EarnedCash"), "integer:250");
   EXPECT_EQ(other.value("Music"), "text:Off");
   EXPECT_EQ(other.value("Sound"), "text:On");
