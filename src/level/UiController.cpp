@@ -82,10 +82,12 @@ void UiController::lvlComp() {
   Engine& e = engine();
   const Reward reward = rewardFor(e.scenes().activeName());
   if (reward.unlocksLevel > 0) {
-    SaveRecord& record = e.save();
-    record.setInt(save_keys::unlockKey(reward.unlocksLevel), 1);
-    record.setInt(save_keys::kEarnedCash, record.getInt(save_keys::kEarnedCash) + reward.cash);
-    record.flush();
+    // One read-modify-write, on disk when it returns: another game process's reward or purchase made
+    // since this one opened the record is kept, and the balance stops at its limit instead of wrapping.
+    e.save().update([&](SaveRecord& record) {
+      record.setInt(save_keys::unlockKey(reward.unlocksLevel), 1);
+      record.addInt(save_keys::kEarnedCash, reward.cash);
+    });
   }
   e.log().info("LEVEL COMPLETE");
   Ad->ShowIntersitial();
