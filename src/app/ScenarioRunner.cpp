@@ -37,7 +37,7 @@ Vec2 touchPoint(const Rect& guiRect, const Screen& screen) {
 
 ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioScript script, std::ostream& out, int framesPerSecond)
     : engine_(engine), script_(std::move(script)), out_(out), fps_(framesPerSecond > 0 ? framesPerSecond : 60) {
-  logStart_ = engine_.log().lines().size();
+  logStart_ = engine_.log().endIndex();
 }
 
 int ScenarioRunner::framesFor(double seconds) const { return static_cast<int>(std::lround(seconds * fps_)); }
@@ -59,7 +59,10 @@ bool ScenarioRunner::beforeFrame() {
       --waitFrames_;
       return true;
     }
-    if (quit_ || next_ >= script_.commands.size() || engine_.app().quitRequested()) return false;
+    if (quit_ || next_ >= script_.commands.size() || engine_.app().quitRequested()) {
+      ended_ = true;
+      return false;
+    }
     execute(script_.commands[next_++]);
   }
 }

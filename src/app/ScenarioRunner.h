@@ -23,6 +23,8 @@ class ScenarioRunner {
   bool beforeFrame();
   /// Failed expectations so far; the run exits 1 when there was any.
   int failures() const { return failures_; }
+  /// The script ran to its end (or the game quit); false while it runs and when the run was cut short.
+  bool ended() const { return ended_; }
 
   /// Writes a screenshot; set by the window. Without it, `screenshot` says it needs a window.
   std::function<bool(const std::string& path, std::string& error)> screenshot;
@@ -44,6 +46,7 @@ class ScenarioRunner {
   std::deque<std::function<void()>> frameSteps_;
   long waitFrames_ = 0;
   bool quit_ = false;
+  bool ended_ = false;
   bool firstFrame_ = true;
   int failures_ = 0;
   size_t logStart_ = 0;

@@ -168,7 +168,11 @@ void VehicleController::update() {
     boostInput = 1;
   } else {
     if (!mobileController) {
-      if (!AIController) DrivingControls::keyRules(*this, input, dt);
+      if (!AIController) {
+        // While the player drives with the keys, the menu keys leave the driving HUD's buttons alone.
+        engine().input().claimDrivingKeys();
+        DrivingControls::keyRules(*this, input, dt);
+      }
     } else if (!AIController) {
       DrivingControls::buttonRules(*this);
       DrivingControls::tiltRule(*this, input);
@@ -314,7 +318,10 @@ void VehicleController::engineStep(float dt) {
   rb->setDrag(clampf(acceleration / 50, 0, 0.1f));
   rb->setAngularDrag(maxspeed > 0 ? clamp01(speed / maxspeed) : 1.f);
 
-  steerAngle = DriveModel::steerLimit(defSteerAngle, highspeedsteerAngle, highspeedsteerAngleAtspeed, speed);
+  // The player's speed steering setting scales how far the steering narrows (1: as tuned, 0: not at all).
+  const float narrowing = engine().userSettings().values().driving.speedSteering;
+  const float highSpeedAngle = defSteerAngle + (highspeedsteerAngle - defSteerAngle) * narrowing;
+  steerAngle = DriveModel::steerLimit(defSteerAngle, highSpeedAngle, highspeedsteerAngleAtspeed, speed);
 
   DriveModel::EngineInputs e;
   e.minEngineRPM = minEngineRPM;

@@ -59,7 +59,28 @@ void Input::releaseAll() {
   for (auto& [name, value] : axes_) value = 0;
 }
 
+void Input::requestRumble(float strength, float seconds) {
+  const Rumble r{std::clamp(strength, 0.f, 1.f), std::clamp(seconds, 0.f, 5.f)};
+  if (r.strength <= 0 || r.seconds <= 0) return;
+  if (!rumble_ || r.strength > rumble_->strength) rumble_ = r;
+  lastRumble_ = rumble_;
+}
+
+std::optional<Input::Rumble> Input::takeRumble() {
+  auto r = rumble_;
+  rumble_.reset();
+  return r;
+}
+
 void Input::beginFrame() {
+  physicalKey_ = pendingPhysicalKey_;
+  pendingPhysicalKey_.reset();
+  padControl_ = pendingPadControl_;
+  pendingPadControl_.reset();
+  focusLost_ = pendingFocusLost_;
+  pendingFocusLost_ = false;
+  drivingClaimedLastFrame_ = drivingClaimed_;
+  drivingClaimed_ = false;
   wentDown_.clear();
   wentUp_.clear();
   // A key that goes down and up between two frames is seen down in this frame and up in the next.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/PadControl.h"
+#include "platform/input/PhysicalKey.h"
 #include "platform/math/Vector.h"
 
 namespace offroad {
@@ -68,6 +70,34 @@ class Input {
   void setAcceleration(const Vec3& g) { acceleration_ = g; }
   /// Drops everything held (the window lost focus).
   void releaseAll();
+  /// The window lost the keyboard focus (the player switched to another program).
+  void windowFocusLost() { pendingFocusLost_ = true; }
+  /// True in the frame after the window lost the focus: a level pauses itself.
+  bool focusLost() const { return focusLost_; }
+  /// A key (by its place) or a gamepad control went down; the settings screen binds the next one.
+  void physicalKeyDown(PhysicalKey key) { pendingPhysicalKey_ = key; }
+  void padControlDown(PadControl control) { pendingPadControl_ = control; }
+
+  /// The key (by place) or gamepad control that went down in this frame, if any (the last one).
+  std::optional<PhysicalKey> physicalKeyWentDown() const { return physicalKey_; }
+  std::optional<PadControl> padControlWentDown() const { return padControl_; }
+
+  /// A rumble of the gamepad that drives: strength 0..1 for `seconds`. The window plays the strongest
+  /// request of a frame; headless it is only kept (lastRumble) for tests.
+  struct Rumble {
+    float strength = 0;
+    float seconds = 0;
+  };
+  void requestRumble(float strength, float seconds);
+  /// Takes the strongest rumble asked for since the last call.
+  std::optional<Rumble> takeRumble();
+  std::optional<Rumble> lastRumble() const { return lastRumble_; }
+
+  /// A script that reads the driving keys says so every frame (the player's vehicle); while it does, the
+  /// menu keys only move the focus on a panel that covers the screen (pause, results), not on the driving HUD.
+  void claimDrivingKeys() { drivingClaimed_ = true; }
+  /// The driving keys were claimed in the previous frame.
+  bool drivingKeysClaimed() const { return drivingClaimedLastFrame_; }
 
   /// Latches the events fed since the last frame into this frame's state.
   void beginFrame();
@@ -85,6 +115,11 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<FingerEvent> pendingFingers_;
   Vec3 acceleration_{0, -1, 0};
+  std::optional<PhysicalKey> pendingPhysicalKey_, physicalKey_;
+  std::optional<PadControl> pendingPadControl_, padControl_;
+  std::optional<Rumble> rumble_, lastRumble_;
+  bool drivingClaimed_ = false, drivingClaimedLastFrame_ = false;
+  bool pendingFocusLost_ = false, focusLost_ = false;
 };
 
 }  // namespace offroad
