@@ -7,12 +7,29 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/SdlInput.h"
 
 using namespace offroad;
 
 namespace {
+
+struct TempFolderForPads {
+  TempFolderForPads() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/offroad-pads-XXXXXX";
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempFolderForPads() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
 
 // Two gamepads plugged in through SDL's virtual joysticks (no hardware, no display needed), opened by the
 // translator as a real plug-in would open them.
@@ -357,6 +374,71 @@ TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
   EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -1);
   ASSERT_NE(touch(0), nullptr);
   EXPECT_EQ(touch(0)->phase, TouchPhase::Stationary);
+}
+
+}  // namespace
+
+namespace {
+
+// Two pads through SDL's own event queue: the one used last drives, and pulling one out leaves the other.
+TEST(SdlGamepadsTest, TheLastPadUsedDrivesAndUnpluggingOneKeepsTheOther) {
+  Input input;
+  SdlInput sdl(input);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  auto pump = [&] {
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) sdl.handle(e);
+    input.beginFrame();
+  };
+  const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(second, 0) << SDL_GetError();
+  pump();  // the plug-in events open both
+  ASSERT_EQ(sdl.gamepads().count(), 2u);
+  SDL_Joystick* a = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(first));
+  SDL_Joystick* b = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
+  ASSERT_TRUE(a && b);
+
+  SDL_JoystickSetVirtualAxis(a, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  pump();
+  EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 1);
+  // The second pad's hand brake takes over: the first pad's throttle is let go.
+  SDL_JoystickSetVirtualButton(b, SDL_CONTROLLER_BUTTON_A, 1);
+  pump();
+  EXPECT_FLOAT_EQ(input.getAxis("Jump"), 1);
+  EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0);
+  // Pulling out the pad that drives lets go of what it held; the other still drives.
+  const int secondId = SDL_JoystickInstanceID(b);
+  SDL_JoystickDetachVirtual(second);
+  pump();
+  EXPECT_EQ(sdl.gamepads().count(), 1u);
+  EXPECT_FLOAT_EQ(input.getAxis("Jump"), 0);
+  EXPECT_NE(sdl.gamepads().active(), secondId);
+  SDL_JoystickSetVirtualButton(a, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+  pump();
+  EXPECT_TRUE(input.getKeyDown(KeyCode::E));
+  SDL_JoystickDetachVirtual(first);
+  pump();
+  EXPECT_EQ(sdl.gamepads().count(), 0u);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST(SdlGamepadsTest, AMappingLineSDLRejectsIsReportedAndSkipped) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  TempFolderForPads folder;
+  const std::string path = folder.path + "/gamecontrollerdb.txt";
+  std::ofstream(path) << "# my pads\n\nnot a mapping at all\n"
+                         "03000000aaaa0000bbbb000000000000,Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+  Log log;
+  EXPECT_EQ(SdlGamepads::addMappingsFile(path, log), 1);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text.rfind("input: " + path + ":3: gamepad mapping skipped (", 0), 0u) << log.lines()[0].text;
+  EXPECT_EQ(SdlGamepads::addMappingsFile(folder.path + "/missing.txt", log), 0);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace
