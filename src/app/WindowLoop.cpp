@@ -52,7 +52,13 @@ class SettingsApplier {
     input_.actions().setBindings(s.bindings);
     if (applied_ && s.graphics.vsync != vsync_) SDL_GL_SetSwapInterval(s.graphics.vsync ? 1 : 0);
     if (applied_) frameCap = s.graphics.frameCap;
+    // Fullscreen follows the settings when they change (F5 switches the window itself, not the setting).
+    if (applied_ && s.window.fullscreen != fullscreen_)
+      engine_.screen().setResolution(s.window.fullscreen ? engine_.screen().displayWidth() : s.window.width,
+                                     s.window.fullscreen ? engine_.screen().displayHeight() : s.window.height,
+                                     s.window.fullscreen);
     vsync_ = s.graphics.vsync;
+    fullscreen_ = s.window.fullscreen;
     revision_ = store.revision();
     applied_ = true;
   }
@@ -63,6 +69,7 @@ class SettingsApplier {
   bool applied_ = false;
   unsigned revision_ = 0;
   bool vsync_ = true;
+  bool fullscreen_ = false;
 };
 
 // Remembers the windowed size and the fullscreen state for the next start.

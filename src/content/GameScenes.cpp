@@ -2,6 +2,8 @@
 
 #include "content/DrivingPanel.h"
 #include "content/LevelScene.h"
+#include "content/SettingsPanel.h"
+#include "settings/SettingsMenu.h"
 #include "content/UiBuilder.h"
 #include "display/FullScreenOption.h"
 #include "level/vehicle/VehicleController.h"
@@ -29,9 +31,17 @@ void buildPlaceholderScreen(Scene& s) {
             {0.5f, 0.5f}, {0, 40}, {1100, 40}, 26);
 }
 
+// Until the menu has its own settings panel, its placeholder opens the settings screen directly.
+void addSettings(Scene& s) {
+  GameObject& canvas = *s.find("Canvas", true);
+  SettingsMenu& menu = buildSettingsPanel(s, canvas);
+  moreSettingsButton(s, canvas, menu, {0.5f, 0.5f}, {0, 140}, {320, 60});
+}
+
 // The main menu's placeholder already plays the menu music.
 void buildPlaceholderMainMenu(Scene& s) {
   buildPlaceholderScreen(s);
+  addSettings(s);
   AudioSource& music = s.createObject("menumusic").addComponent<AudioSource>();
   music.clip = GameSounds::menuMusic();
   music.loop = true;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "content/SettingsPanel.h"
+#include "settings/SettingsMenu.h"
 #include "content/UiBuilder.h"
 #include "level/UiController.h"
 #include "platform/core/Scene.h"
@@ -67,7 +69,7 @@ LevelSceneParts buildLevelScene(Scene& s, int levelNumber) {
   ui::button(s, &card, "okObjective", "OK", {0.5f, 1}, {0, -70}, kButton, c, "okObjective");
 
   GameObject& paused = resultCard(s, canvas, "levelpaused", "PAUSED");
-  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, 0}, kButton, c, "resume");
+  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, -50}, kButton, c, "resume");
   ui::button(s, &paused, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
   ui::button(s, &paused, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
 
@@ -84,6 +86,10 @@ LevelSceneParts buildLevelScene(Scene& s, int levelNumber) {
   (void)video;
   GameObject& notFound = resultCard(s, canvas, "V_NotFoundPanel", "NO VIDEO AVAILABLE");
   (void)notFound;
+
+  // The settings screen, over every panel; the pause panel opens it.
+  SettingsMenu& settings = buildSettingsPanel(s, canvas);
+  moreSettingsButton(s, paused, settings, kCenter, {0, 30}, {300, 56});
 
   c.levelcomplete = s.find("levelcomplete", true);
   c.levelFailed = s.find("levelFailed", true);

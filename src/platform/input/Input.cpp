@@ -35,6 +35,43 @@ const char* keyName(KeyCode key) {
   return "?";
 }
 
+PhysicalKey usualPlace(KeyCode key) {
+  switch (key) {
+    case KeyCode::Escape: return keys::Escape;
+    case KeyCode::Space: return keys::Space;
+    case KeyCode::LeftShift: return keys::LeftShift;
+    case KeyCode::Return: return keys::Return;
+    case KeyCode::F1: return keys::F1;
+    case KeyCode::F2: return keys::F2;
+    case KeyCode::F3: return keys::F3;
+    case KeyCode::F4: return keys::F4;
+    case KeyCode::F5: return keys::F5;
+    case KeyCode::F6: return keys::F6;
+    case KeyCode::F12: return keys::F12;
+    case KeyCode::I: return keys::I;
+    case KeyCode::L: return keys::L;
+    case KeyCode::W: return keys::W;
+    case KeyCode::A: return keys::A;
+    case KeyCode::S: return keys::S;
+    case KeyCode::D: return keys::D;
+    case KeyCode::E: return keys::E;
+    case KeyCode::Q: return keys::Q;
+    case KeyCode::R: return PhysicalKey{21};
+    case KeyCode::Tab: return keys::Tab;
+    case KeyCode::UpArrow: return keys::Up;
+    case KeyCode::DownArrow: return keys::Down;
+    case KeyCode::LeftArrow: return keys::Left;
+    case KeyCode::RightArrow: return keys::Right;
+  }
+  return {};
+}
+
+std::optional<PhysicalKey> Input::anyKeyWentDown() const {
+  if (physicalKey_) return physicalKey_;
+  if (wentDown_.empty()) return std::nullopt;
+  return usualPlace(*wentDown_.begin());
+}
+
 float Input::getAxis(const std::string& name) const {
   if (name == "Mouse ScrollWheel") return scroll_;
   auto it = axes_.find(name);
@@ -77,6 +114,7 @@ void Input::beginFrame() {
   pendingPhysicalKey_.reset();
   padControl_ = pendingPadControl_;
   pendingPadControl_.reset();
+  captureCancelled_ = false;
   focusLost_ = pendingFocusLost_;
   pendingFocusLost_ = false;
   drivingClaimedLastFrame_ = drivingClaimed_;

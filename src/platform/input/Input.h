@@ -31,6 +31,8 @@ enum class KeyCode {
 /// Key names used by scenario scripts ("escape", "space", "f5", "i"...); nullopt for an unknown name.
 std::optional<KeyCode> keyFromName(const std::string& name);
 const char* keyName(KeyCode key);
+/// Where a game key sits on a US keyboard (Escape, F5, the arrows, W...).
+PhysicalKey usualPlace(KeyCode key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -70,6 +72,24 @@ class Input {
   void setAcceleration(const Vec3& g) { acceleration_ = g; }
   /// Drops everything held (the window lost focus).
   void releaseAll();
+  /// A screen is waiting for the player to press a key to bind: the menu keys and the back key then move,
+  /// press and close nothing (the focus navigator swallows them).
+  void setKeyCapture(bool on) { keyCapture_ = on; }
+  bool keyCapture() const { return keyCapture_; }
+  /// The back key went down while a key was being chosen: the choice is cancelled (set by the navigator, which
+  /// keeps the back key from every screen; true for this frame).
+  void cancelKeyCapture() {
+    keyCapture_ = false;
+    captureCancelled_ = true;
+  }
+  bool keyCaptureCancelled() const { return captureCancelled_; }
+  /// The key that went down in this frame, by place: the physical key when the window reported one, else the
+  /// usual place of a game key that went down (scripted keys).
+  std::optional<PhysicalKey> anyKeyWentDown() const;
+  /// Takes a key's went-down out of this frame, so scripts that run later do not see it (a panel's back
+  /// button that used the back key).
+  void consumeKeyDown(KeyCode key) { wentDown_.erase(key); }
+
   /// The window lost the keyboard focus (the player switched to another program).
   void windowFocusLost() { pendingFocusLost_ = true; }
   /// True in the frame after the window lost the focus: a level pauses itself.
@@ -120,6 +140,8 @@ class Input {
   std::optional<Rumble> rumble_, lastRumble_;
   bool drivingClaimed_ = false, drivingClaimedLastFrame_ = false;
   bool pendingFocusLost_ = false, focusLost_ = false;
+  bool keyCapture_ = false;
+  bool captureCancelled_ = false;
 };
 
 }  // namespace offroad

@@ -12,6 +12,8 @@ class Button : public Behaviour {
   UiEvent onPress;
   UiEvent onRelease;
   bool interactable = true;
+  /// The back key (Escape, B) clicks this button while it can take the focus (a panel's BACK).
+  bool isBackButton = false;
 
   bool isPressed() const { return pressed_; }
   /// Holds the keyboard and gamepad focus (drawn with a ring); set by the focus navigator.

@@ -102,7 +102,14 @@ void FocusNavigator::setFocus(Button* b) {
   if (b) b->setFocused(true);
 }
 
-void FocusNavigator::process(Scene& scene, const Input& input, const Screen& screen) {
+void FocusNavigator::process(Scene& scene, Input& input, const Screen& screen) {
+  if (input.keyCapture()) {
+    if (input.getKeyDown(KeyCode::Escape)) {
+      input.consumeKeyDown(KeyCode::Escape);
+      input.cancelKeyCapture();
+    }
+    return;
+  }
   // A key that pressed a button clicks it when let go, wherever the focus went meanwhile.
   const bool pressKeyUp = input.getKeyUp(KeyCode::Return) || input.getKeyUp(KeyCode::Space);
   if (Button* held = pressedByKey_.get(); held && pressKeyUp) {
@@ -111,6 +118,16 @@ void FocusNavigator::process(Scene& scene, const Input& input, const Screen& scr
   }
   for (const Touch& t : input.touches())
     if (t.phase == TouchPhase::Began) setFocus(nullptr);
+
+  if (input.getKeyDown(KeyCode::Escape)) {
+    for (Button* b : candidates(scene, screen)) {
+      if (!b->isBackButton) continue;
+      input.consumeKeyDown(KeyCode::Escape);
+      b->pointerDown();
+      b->pointerUp(true);
+      break;
+    }
+  }
 
   const bool drivingOnly = input.drivingKeysClaimed() && !modalShowing(scene, screen);
   if (drivingOnly) {

@@ -10,7 +10,10 @@
 //   Return, Space, gamepad A    press the focused button (it clicks when the key is let go)
 //
 // The focus shows only after a menu key was used, and hides again when a finger or the mouse presses.
-// Escape and B are the screens' own back key and are not handled here.
+// Escape and B are the screens' own back key; only a panel that has a back button (Button::isBackButton)
+// among the buttons that can take the focus gets it here: the button is clicked and the key taken out of
+// the frame, so the screen beneath does not also go back. While a screen waits for a key to bind
+// (Input::keyCapture) the navigator does nothing but swallow the back key.
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -26,7 +29,7 @@ class Button;
 class FocusNavigator {
  public:
   /// Moves and presses the focus for this frame's keys; call after touches reached the buttons.
-  void process(Scene& scene, const Input& input, const Screen& screen);
+  void process(Scene& scene, Input& input, const Screen& screen);
   /// The focused button, or nullptr (none shown).
   Button* focused() const { return focused_.get(); }
   /// Forgets the focus (a new scene).
