@@ -130,7 +130,7 @@ void buildControlsPage(Scene& s, GameObject& page, SettingsMenu& menu) {
                  [action](const UserSettings& u) { return keysLabel(u.bindings[action]); }});
     menu.addRow({Handle<Text>(pads.getComponent<Text>()),
                  [action](const UserSettings& u) { return padLabel(u.bindings[action]); }});
-    y += 33;
+    y += 32;
   }
   GameObject& hint = leftLabel(s, &page, "controlsHint", "", {40, y + 4}, {960, 30}, 18, Color{0.8f, 0.9f, 1, 1});
   menu.controlsHint = Handle<Text>(hint.getComponent<Text>());
@@ -162,7 +162,7 @@ SettingsMenu& buildSettingsPanel(Scene& s, GameObject& canvas) {
   ui::button(s, &card, "showGraphicsPage", "GRAPHICS", {0.5f, 0}, {340, 100}, {320, 50}, menu, "showGraphicsPage");
   for (const char* name : {"soundPage", "controlsPage", "graphicsPage"}) {
     GameObject& page = s.createObject(name, &card);
-    page.addComponent<UiElement>().place(kTopLeft, {40, 140}, {1020, 450});
+    page.addComponent<UiElement>().place(kTopLeft, {40, 168}, {1020, 430});
   }
   GameObject& sound = *s.find("soundPage", true);
   GameObject& controls = *s.find("controlsPage", true);
@@ -170,8 +170,8 @@ SettingsMenu& buildSettingsPanel(Scene& s, GameObject& canvas) {
   buildSoundPage(s, sound, menu);
   buildControlsPage(s, controls, menu);
   buildGraphicsPage(s, graphics, menu);
-  ui::button(s, &card, "resetPage", "RESET TO DEFAULTS", {0.5f, 1}, {-170, -50}, {320, 56}, menu, "resetPage");
-  GameObject& back = ui::button(s, &card, "closeSettings", "BACK", {0.5f, 1}, {170, -50}, {240, 56}, menu, "closeSettings");
+  ui::button(s, &card, "resetPage", "RESET TO DEFAULTS", {0.5f, 1}, {-170, -36}, {320, 52}, menu, "resetPage");
+  GameObject& back = ui::button(s, &card, "closeSettings", "BACK", {0.5f, 1}, {170, -36}, {240, 52}, menu, "closeSettings");
   back.getComponent<Button>()->isBackButton = true;
   menu.settingsPanel = panel;
   menu.soundPage = sound;

@@ -23,7 +23,7 @@ void show(const Handle<GameObject>& o, bool on) {
 
 std::string conflictsText(const InputBindings& b) {
   const auto conflicts = b.conflicts();
-  if (conflicts.empty()) return "Choose an action's KEY or PAD, then press the key or gamepad control to use.";
+  if (conflicts.empty()) return "Choose SET beside an action, then press the key or gamepad control it should use.";
   std::string s = "Conflict: ";
   for (size_t i = 0; i < conflicts.size() && i < 2; ++i)
     s += (i ? "; " : "") + conflicts[i].what + " is both " + driveActionLabel(conflicts[i].first) + " and " +
