@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "app/AdOverlay.h"
+#include "app/CarTestCommand.h"
 #include "app/Autodrive.h"
 #include "app/DebugOverlay.h"
 #include "app/HeadlessLoop.h"
 #include "app/NoticeOverlay.h"
 #include "app/PlayerFolders.h"
 #include "app/ProgramOptions.h"
+#include "app/RecordSession.h"
 #include "app/SaveCommand.h"
 #include "app/SavePath.h"
 #include "app/ScenarioRunner.h"
@@ -28,6 +30,9 @@
 namespace offroad {
 
 namespace {
+
+// A headless run whose progress did not reach the record asked for.
+constexpr int kExitNotSaved = 3;
 
 int usageError(const std::string& message) {
   std::cerr << "offroad: " << message << "\n" << usageText();
@@ -68,7 +73,8 @@ int play(const ProgramOptions& o) {
   EngineSettings settings;
   settings.headless = o.headless;
   settings.seed = o.seed;
-  settings.savePath = o.savePath.empty() ? defaultSavePath() : o.savePath;
+  // The player's record opens once the scene and the script have been checked (RecordSession below).
+  settings.savePath.clear();
   settings.ads = o.ads;
   Engine engine(settings);
 
@@ -93,6 +99,8 @@ int play(const ProgramOptions& o) {
     std::cerr << "offroad: " << error << "\n";
     return 2;
   }
+  // Headless, what the player must know also reaches stderr when the log is not on stdout already.
+  if (o.headless && logTarget != "-") engine.log().echoNotices(stderr);
   if (!o.headless) {
     const std::string logFile = PlayerFolders::logFile();
     if (!logFile.empty() && !engine.log().openRotatingFile(logFile, PlayerFolders::kLogFileBytes,
@@ -125,6 +133,7 @@ int play(const ProgramOptions& o) {
     return true;
   };
 
+  RecordSession record(engine, o.savePath);
   if (o.headless) {
     engine.addModule(AudioSystem::create(engine.settings(), engine.log()));
     engine.scenes().loadNow(o.scene);
@@ -132,8 +141,10 @@ int play(const ProgramOptions& o) {
     const long frames = runHeadless(engine, o.fps, frameLimit >= 0 ? frameLimit : (runner ? -1 : 10L * o.fps),
                                     runner.get());
     if (!runner) std::cout << "offroad: ran " << frames << " frames headless in scene '" << engine.scenes().activeName() << "'\n";
+    const bool isSaved = record.close();
     if (reportCutShort(runner && runner->ended())) return 1;
-    return runner && runner->failures() > 0 ? 1 : 0;
+    if (runner && runner->exitCode() != 0) return runner->exitCode();
+    return isSaved ? 0 : kExitNotSaved;
   }
 
   engine.scenes().loadNow(o.scene);
@@ -151,10 +162,11 @@ int play(const ProgramOptions& o) {
   // Sound opens once the window is up, so a machine without sound still shows the game at once.
   w.windowOpened = [&engine] { engine.addModule(AudioSystem::create(engine.settings(), engine.log())); };
   const int code = runWindowed(engine, w);
+  record.close();
   if (engine.userSettings().isDirty()) engine.userSettings().save(engine.log());
   if (code != 0) return code;
   if (reportCutShort(runner && runner->ended())) return 1;
-  return runner && runner->failures() > 0 ? 1 : 0;
+  return runner ? runner->exitCode() : 0;
 }
 
 using Tool = std::function<int(const ProgramOptions&)>;
@@ -162,6 +174,7 @@ using Tool = std::function<int(const ProgramOptions&)>;
 // Programs beside the game: each takes the words after its name.
 const std::map<std::string, Tool>& tools() {
   static const std::map<std::string, Tool> table = {
+      {"cartest", [](const ProgramOptions& o) { return runCarTestCommand(o.toolArgs, std::cout, std::cerr); }},
       {"save",
        [](const ProgramOptions& o) {
          return runSaveCommand(o.toolArgs, o.savePath.empty() ? defaultSavePath() : o.savePath, std::cout, std::cerr);

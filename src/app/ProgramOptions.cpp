@@ -54,6 +54,8 @@ void describe(CLI::App& app, RawOptions& raw, bool& headless, bool& autodrive, b
   app.set_help_flag("-h,--help", "print this help and exit");
   app.add_subcommand("save", "inspect or edit a record: dump | get KEY | set KEY TEXT | set-int KEY N")
       ->prefix_command();
+  app.add_subcommand("cartest", "the vehicle test bench: [--write] [--checks] [--file PATH] [CODE...]")
+      ->prefix_command();
 }
 
 std::string checkAndStore(const RawOptions& raw, const CLI::App& app, ProgramOptions& o) {
@@ -116,7 +118,7 @@ std::string checkAndStore(const RawOptions& raw, const CLI::App& app, ProgramOpt
 }  // namespace
 
 const std::vector<std::string>& programTools() {
-  static const std::vector<std::string> tools{"save"};
+  static const std::vector<std::string> tools{"save", "cartest"};
   return tools;
 }
 
@@ -142,6 +144,7 @@ std::string usageText() {
          "               [--seconds S] [--settings PATH] [--log PATH|-] [--ads ready|none|delayed]\n"
          "               [--video finished|skipped|failed|unready] [--autodrive] [--window WxH] [--stats]\n"
          "       offroad [--save PATH] save dump | get KEY | set KEY TEXT | set-int KEY N\n"
+         "       offroad cartest [--write] [--checks] [--file PATH] [CODE...]\n"
          "       offroad --help | --version\n";
 }
 

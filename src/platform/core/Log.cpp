@@ -45,6 +45,14 @@ bool Log::openSink(const std::string& target, std::string* error) {
   return true;
 }
 
+void Log::echoNotices(std::FILE* stream) {
+  noticeEcho_ = stream;
+  if (!stream) return;
+  for (const LogLine& line : lines_)
+    if (line.level == LogLevel::Notice) writeTo(stream, line, false);
+  std::fflush(stream);
+}
+
 bool Log::openRotatingFile(const std::string& path, long maxBytes, int keep, std::string* error) {
   if (rotating_.file) std::fclose(rotating_.file);
   rotating_ = {};
@@ -112,6 +120,10 @@ void Log::write(LogLevel level, const std::string& text) {
   if (sink_) {
     writeTo(sink_, line, false);
     std::fflush(sink_);
+  }
+  if (noticeEcho_ && level == LogLevel::Notice) {
+    writeTo(noticeEcho_, line, false);
+    std::fflush(noticeEcho_);
   }
   if (rotating_.file) {
     if (rotating_.written + static_cast<long>(text.size()) + 40 > rotating_.maxBytes) rotate();

@@ -15,8 +15,9 @@
 
 namespace offroad {
 
-/// Notice: a message the player must see (a save moved aside, a bad data file); the window shows such lines
-/// on screen for a few seconds. Its text is written for the player, without a subsystem prefix.
+/// Notice: a message the player must see (a save moved aside, a bad data or settings file, a record that
+/// cannot be written); the window shows such lines on screen for a while, and a headless run can echo them
+/// to stderr. Its text is written for the player, without a subsystem prefix.
 enum class LogLevel { Info, Warning, Error, Notice };
 
 struct LogLine {
@@ -40,6 +41,9 @@ class Log {
   /// old files) whenever it would grow past `maxBytes`. Creates the file's folder. False with a message when
   /// the file cannot be opened.
   bool openRotatingFile(const std::string& path, long maxBytes, int keep, std::string* error = nullptr);
+  /// Also writes notice lines to `stream` (stderr for a headless run whose sink is not stdout); null stops.
+  /// Notices written before are echoed at once. The stream is not owned.
+  void echoNotices(std::FILE* stream);
   /// The rotating file's path, or empty.
   const std::string& rotatingFilePath() const { return rotating_.path; }
 
@@ -77,6 +81,7 @@ class Log {
   std::FILE* sink_ = nullptr;
   bool ownsSink_ = false;
   RotatingFile rotating_;
+  std::FILE* noticeEcho_ = nullptr;
 };
 
 /// "[warning] ", "[error] ", "[notice] " or "" for a level, as sinks write it.

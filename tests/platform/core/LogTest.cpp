@@ -4,10 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/save/TempFolder.h"
 
 namespace offroad {
 namespace {
+
+std::string contents(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string text;
+  char buffer[256];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  return text;
+}
 
 TEST(Log, MemoryIsBoundedAndIndexesStayAbsolute) {
   Log log;
@@ -59,6 +72,24 @@ TEST(Log, ThePlayersFileIsTimestampedAndRotatedBySize) {
   TempFolder::write(path, std::string(500, 'x'));
   ASSERT_TRUE(next.openRotatingFile(path, 400, 2));
   EXPECT_EQ(TempFolder::read(path + ".1"), std::string(500, 'x'));
+}
+
+TEST(Log, NoticesAloneReachTheirEchoIncludingEarlierOnes) {
+  std::FILE* echo = std::tmpfile();
+  ASSERT_TRUE(echo);
+  Log log;
+  log.notice("Progress cannot be saved: the folder /x does not exist");
+  log.error("save: cannot create the record /x/r.db");
+  log.echoNotices(echo);
+  log.info("LEVEL COMPLETE");
+  log.notice("Progress of this run was not saved: the folder /x does not exist");
+  log.echoNotices(nullptr);
+  log.notice("not echoed");
+  EXPECT_EQ(contents(echo),
+            "[notice] Progress cannot be saved: the folder /x does not exist\n"
+            "[notice] Progress of this run was not saved: the folder /x does not exist\n");
+  std::fclose(echo);
+  EXPECT_EQ(log.lines().size(), 5u);
 }
 
 }  // namespace
