@@ -16,9 +16,8 @@ set(CPACK_PACKAGE_NAME offroad)
 set(CPACK_PACKAGE_VENDOR "The Offroad developers")
 set(CPACK_PACKAGE_CONTACT "The Offroad developers <offroad@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "level-based off-road driving game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Drive five vehicles through levels of hills, water, stones, animals and collapsing bridges, against\n"
-    "the clock or against opponents. Cash earned in the levels buys vehicles in the store.")
+set(CPACK_PACKAGE_DESCRIPTION "Drive five vehicles through levels of hills, water, stones, animals and \
+collapsing bridges, against the clock or against opponents. Cash earned in the levels buys vehicles in the store.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
