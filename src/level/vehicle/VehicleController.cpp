@@ -15,6 +15,7 @@
 #include "level/vehicle/VehicleSmoke.h"
 #include "level/vehicle/WheelModels.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collision.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/math/MathUtil.h"
@@ -208,6 +209,11 @@ void VehicleController::onGui() {
 }
 
 void VehicleController::onCollisionEnter(const Collision& collision) {
+  // The player feels a hard knock in the gamepad: full strength from 20 m/s of impact, nothing below 3.
+  if (canControl && !AIController) {
+    const float knock = (collision.relativeVelocity.length() - 3) / 17;
+    if (knock > 0) engine().input().requestRumble(knock, 0.3f);
+  }
   // The whole collision response (crash sound, dents, sparks) follows the saved sound switch.
   if (!soundAllowed()) return;
   collisionResponse(collision);

@@ -111,3 +111,22 @@ TEST(InputBindings, ConflictsAreListedOncePerPair) {
 
 }  // namespace
 }  // namespace offroad
+
+namespace offroad {
+namespace {
+
+TEST(InputRumble, TheStrongestRequestOfAFrameIsPlayedOnce) {
+  Input input;
+  input.requestRumble(0.3f, 0.2f);
+  input.requestRumble(0.8f, 0.3f);
+  input.requestRumble(0.5f, 1);
+  input.requestRumble(0, 1);  // nothing to feel
+  const auto r = input.takeRumble();
+  ASSERT_TRUE(r);
+  EXPECT_FLOAT_EQ(r->strength, 0.8f);
+  EXPECT_FLOAT_EQ(r->seconds, 0.3f);
+  EXPECT_FALSE(input.takeRumble());
+}
+
+}  // namespace
+}  // namespace offroad
