@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AdOverlay.h"
+#include "app/CarTestCommand.h"
 #include "app/Autodrive.h"
 #include "app/DebugOverlay.h"
 #include "app/HeadlessLoop.h"
@@ -115,6 +116,10 @@ int runProgram(int argc, char** argv) {
   if (o.help) {
     std::cout << usageText();
     return 0;
+  }
+  if (!o.carTestCommand.empty()) {
+    const std::vector<std::string> rest(o.carTestCommand.begin() + 1, o.carTestCommand.end());
+    return runCarTestCommand(rest, std::cout, std::cerr);
   }
   if (!o.saveCommand.empty()) {
     const std::vector<std::string> rest(o.saveCommand.begin() + 1, o.saveCommand.end());
