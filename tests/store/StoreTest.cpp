@@ -11,7 +11,7 @@
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "platform/save/TempFolder.h"
+#include "support/TempFolder.h"
 
 using namespace offroad;
 using offroad::testing::clicksOn;
