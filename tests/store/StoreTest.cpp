@@ -42,6 +42,7 @@ struct Store : GameScreens {
 
 TEST(StoreTest, AFreshRecordOpensOnTheFirstVehicleOwned) {
   Store s;
+  s.f.engine.time().timeScale = 0;  // as a level paused and left would leave it
   storescrpt& store = s.openStore();
   EXPECT_EQ(s.record().getInt("buss"), 110);
   EXPECT_EQ(s.record().getInt("EarnedCash"), 0);
