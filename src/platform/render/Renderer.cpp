@@ -115,7 +115,8 @@ void Renderer::scaleWorldUp(unsigned source, int w, int h, unsigned destination)
 
 void Renderer::drawUi(Engine& engine, unsigned destination) {
   glBindFramebuffer(GL_FRAMEBUFFER, destination);
-  ImDrawList& list = ui_.beginFrame(width_, height_, engine.time().unscaledDeltaTime());
+  ImDrawList& list = ui_.beginFrame(width_, height_, engine.time().unscaledDeltaTime(), Gui::overlayScale(engine.screen()));
+  painter_.fonts = ui_.fonts();
   if (Scene* scene = engine.scenes().active()) painter_.paintToolkit(list, *scene, engine.screen());
   painter_.paintGui(list, engine.gui().commands());
   ui_.endFrame(width_, height_);
