@@ -57,7 +57,7 @@ void dress(Scene& s, GameObject& root, const VehicleTuning& t, const LevelHud& h
 
   playerControler2& coins = root.addComponent<playerControler2>();
   coins.coinstext = hud.coinstext;
-  AudioSource& chime = s.createObject("coinSound", &root).addComponent<AudioSource>();
+  AudioSource& chime = s.createObject("soundSource", &root).addComponent<AudioSource>();
   chime.volume = 0.8f;
   coins.soundSource = chime;
   coins.coinCollect = GameSounds::coin();
