@@ -6,6 +6,7 @@
 #include "content/FrontEndParts.h"
 #include "content/MenuArt.h"
 #include "content/MenuWidgets.h"
+#include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
 #include "front/LoadingBar.h"
 #include "front/ShareLinks.h"
@@ -202,6 +203,10 @@ void buildMainMenuScene(Scene& s) {
   buildMoreGamesPanel(s, canvas, m);
   buildQuitPanel(s, canvas, m);
   buildLoadingPanel(s, canvas, m);
+  // Volumes, driving feel, bindings and graphics: a screen of its own over the menu, opened from the settings
+  // card's lower left.
+  SettingsMenu& more = offroad::buildSettingsPanel(s, canvas);
+  moreSettingsButton(s, *s.find("settingCard", true), more, {0, 1}, {170, -36}, {280, 64});
 }
 
 }  // namespace offroad

@@ -73,15 +73,6 @@ void Renderer::present(Engine& engine) {
   if (synchronous_) glFinish();
   drewFrame_ = true;
 
-  if (engine.input().getKeyDown(KeyCode::F12)) {
-    char name[64];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(name, sizeof name, "offroad-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    std::string error;
-    if (screenshot(name, &error)) log_.info(std::string("render: screenshot saved to ") + name);
-    else log_.warning("render: " + error);
-  }
-
   const auto t = std::chrono::steady_clock::now();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // The window's engine module: draws the world after the late frame steps, the UI after the GUI pass, and
 // shows the frame. Each frame is drawn into an off-screen picture first and then copied to the window, so a
-// screenshot can be taken at any moment between frames. F12 saves one into the working folder.
+// screenshot can be taken at any moment between frames. The window loop saves one on F12.
 #include <memory>
 #include <string>
 
