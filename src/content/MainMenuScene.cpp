@@ -206,7 +206,8 @@ void buildMainMenuScene(Scene& s) {
   // Volumes, driving feel, bindings and graphics: a screen of its own over the menu, opened from the settings
   // card's lower left.
   SettingsMenu& more = offroad::buildSettingsPanel(s, canvas);
-  moreSettingsButton(s, *s.find("settingCard", true), more, {0, 1}, {170, -36}, {280, 64});
+  styleButton(moreSettingsButton(s, *s.find("settingCard", true), more, {0, 1}, {40, -36}, {280, 64}),
+              ButtonStyle::Secondary);
 }
 
 }  // namespace offroad

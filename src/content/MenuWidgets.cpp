@@ -61,16 +61,25 @@ GameObject& text(Scene& s, GameObject* parent, const std::string& name, const st
   return o;
 }
 
+void styleButton(GameObject& button, ButtonStyle style) {
+  const Vec2 size = button.getComponent<UiElement>()->size;
+  if (Image* face = button.getComponent<Image>()) {
+    face->color = faceOf(style);
+    face->cornerRadius = std::min(size.y * 0.5f, 16.f);
+    face->outlineWidth = 1.5f;
+    face->outlineColor = {1, 1, 1, 0.18f};
+  }
+  for (Text* caption : button.getComponentsInChildren<Text>(true))
+    caption->fontSize = std::min(caption->fontSize, std::min(size.y * 0.4f, 30.f));
+}
+
 GameObject& plainButton(Scene& s, GameObject* parent, const std::string& name, const std::string& caption,
                         const std::string& iconPicture, Vec2 anchor, Vec2 offset, Vec2 size,
                         ButtonStyle style) {
   menu_art::ensureMenuArt();
   GameObject& o = ui::panel(s, parent, name, anchor, offset, size, faceOf(style));
-  Image& face = *o.getComponent<Image>();
-  face.cornerRadius = std::min(size.y * 0.5f, 16.f);
-  face.outlineWidth = 1.5f;
-  face.outlineColor = {1, 1, 1, 0.18f};
   o.addComponent<Button>();
+  styleButton(o, style);
   const float iconSize = std::min(size.y * 0.5f, 44.f);
   if (caption.empty()) {
     if (!iconPicture.empty())

@@ -58,6 +58,9 @@ GameObject& button(Scene& scene, GameObject* parent, const std::string& name, co
 GameObject& plainButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
                         const std::string& iconPicture, Vec2 anchor, Vec2 offset, Vec2 size,
                         ButtonStyle style = ButtonStyle::Primary);
+/// Gives a button made elsewhere (ui::button) the front end's face for `style`: colour, rounding, outline and a
+/// caption no taller than the face allows.
+void styleButton(GameObject& button, ButtonStyle style);
 /// A screen title with a thin accent bar under it.
 GameObject& heading(Scene& scene, GameObject* parent, const std::string& name, const std::string& title,
                     Vec2 anchor, Vec2 offset, float width, float fontSize = 44);
