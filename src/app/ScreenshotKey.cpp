@@ -8,12 +8,12 @@
 
 namespace offroad {
 
-std::string ScreenshotKey::afterFrame(Engine& engine, const Renderer& renderer) {
+std::string ScreenshotKey::afterFrame(Engine& engine, Renderer& renderer) {
   if (!engine.input().getKeyDown(KeyCode::F12)) return {};
   return save(engine, renderer);
 }
 
-std::string ScreenshotKey::save(Engine& engine, const Renderer& renderer) {
+std::string ScreenshotKey::save(Engine& engine, Renderer& renderer) {
   Log& log = engine.log();
   const std::string folder = PlayerFolders::screenshotFolder();
   if (folder.empty()) {

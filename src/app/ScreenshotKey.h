@@ -11,9 +11,9 @@ class Renderer;
 class ScreenshotKey {
  public:
   /// Call once after every frame. Returns the saved file's path, or empty when nothing was saved.
-  static std::string afterFrame(Engine& engine, const Renderer& renderer);
+  static std::string afterFrame(Engine& engine, Renderer& renderer);
   /// Saves the last frame into the pictures folder now; the path, or empty (the log says why).
-  static std::string save(Engine& engine, const Renderer& renderer);
+  static std::string save(Engine& engine, Renderer& renderer);
 };
 
 }  // namespace offroad
