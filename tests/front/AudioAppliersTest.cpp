@@ -71,7 +71,7 @@ TEST(AudioAppliersTest, TheMenusSwitchesReachTheScreensAndTheLevelsSounds) {
   const Case cases[] = {{"mainMenu", "menumusic", "Music"},       {"mainMenu", "soundStatus", "Sound"},
                         {"store", "menumusic", "Music"},          {"store", "soundStatus", "Sound"},
                         {"levelSelection", "menumusic", "Music"}, {"levelSelection", "soundStatus", "Sound"},
-                        {"level1", "coinSound", "Sound"}};
+                        {"level1", "soundSource", "Sound"}};
   for (const Case& c : cases) {
     offroad::testing::GameScreens s;
     s.record().setInt("buss", 110);
