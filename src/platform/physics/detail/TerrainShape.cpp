@@ -82,6 +82,25 @@ bool TerrainShape::rayTest(const btVector3& from, const btVector3& to, bool& han
     handled = false;
     return false;
   }
+  if (x0 == x1 && z0 == z1) {
+    // Within one cell (a ray down to the ground): when it stays on one side of the cell's diagonal, only
+    // that triangle's plane can be crossed.
+    const float u0 = cell(p0.x(), cellX_) - static_cast<float>(x0), v0 = cell(p0.z(), cellZ_) - static_cast<float>(z0);
+    const float u1 = cell(p1.x(), cellX_) - static_cast<float>(x0), v1 = cell(p1.z(), cellZ_) - static_cast<float>(z0);
+    const bool first0 = u0 + v0 <= 1, first1 = u1 + v1 <= 1;
+    if (first0 == first1) {
+      const btVector3 a = first0 ? vertex(x0, z0) : vertex(x0 + 1, z0), b = vertex(x0, z0 + 1),
+                      c = first0 ? vertex(x0 + 1, z0) : vertex(x0 + 1, z0 + 1);
+      const btVector3 n = (b - a).cross(c - a);
+      const float along = n.dot(d);
+      if (std::fabs(along) < 1e-12f) return false;
+      const float hit = n.dot(a - from) / along;
+      if (hit < enter - 1e-6f || hit > leave + 1e-6f || hit < 0 || hit > 1) return false;
+      t = hit;
+      normal = n.normalized();
+      return true;
+    }
+  }
   bool found = false;
   float best = 2;
   for (int z = z0; z <= z1; ++z)
