@@ -226,6 +226,10 @@ struct PhysicsWorldImpl {
   /// World box of a collider from where its Bullet object or body is now.
   static void updateBounds(ColliderState& cs);
   void removeBody(BodyState& bs);
+  /// Makes `shape` the body's collision shape (cleaning the pairs made for the old one).
+  void useShape(BodyState& bs, btCollisionShape* shape);
+  /// The body's own part shape when it is the only one and sits on the centre of mass, else the compound.
+  void chooseShape(BodyState& bs);
   /// The body a wheel pushes (nearest Rigidbody in the world on its object or a parent), or nullptr.
   BodyState* bodyOf(WheelState& ws) const;
   /// Wheels push their bodies for a step of dt seconds (WheelSolver.cpp).
