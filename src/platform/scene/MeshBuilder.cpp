@@ -122,6 +122,52 @@ void MeshBuilder::cylinder(const Vec3& centre, const Vec3& axis, float radius, f
   }
 }
 
+void MeshBuilder::cone(const Vec3& base, float radius, float height, int sides, const Color& color) {
+  sides = std::max(sides, 3);
+  const Vec3 tip = base + Vec3{0, height, 0};
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    const float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+    const Vec3 p0 = base + Vec3{std::cos(a0) * radius, 0, std::sin(a0) * radius};
+    const Vec3 p1 = base + Vec3{std::cos(a1) * radius, 0, std::sin(a1) * radius};
+    const Vec3 out = (p0 + p1) * 0.5f - base + Vec3{0, radius * radius / std::max(height, 0.01f), 0};
+    triangle(p0, p1, tip, color, out);
+    triangle(base, p0, p1, color, {0, -1, 0});
+  }
+}
+
+void MeshBuilder::blob(const Vec3& centre, const Vec3& radii, int segments, int rings, float lumpiness,
+                       uint32_t seed, const Color& color, float colorJitter) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 2);
+  auto hash = [seed](int a, int b) {
+    uint32_t h = static_cast<uint32_t>(a) * 0x8da6b343u ^ static_cast<uint32_t>(b) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65535.f;  // 0..1
+  };
+  auto point = [&](int ring, int seg) {
+    const float v = kPi * static_cast<float>(ring) / static_cast<float>(rings);
+    const int wrapped = seg % segments;
+    const float u = 2 * kPi * static_cast<float>(wrapped) / static_cast<float>(segments);
+    // The poles are one point each, whatever the segment.
+    const int key = ring == 0 || ring == rings ? 0 : wrapped;
+    const float k = 1 + lumpiness * (hash(ring, key) * 2 - 1);
+    return centre + Vec3{std::sin(v) * std::cos(u) * radii.x, std::cos(v) * radii.y, std::sin(v) * std::sin(u) * radii.z} * k;
+  };
+  for (int r = 0; r < rings; ++r)
+    for (int sgm = 0; sgm < segments; ++sgm) {
+      const Vec3 a = point(r, sgm), b = point(r, sgm + 1), c = point(r + 1, sgm + 1), d = point(r + 1, sgm);
+      const float f = 1 + colorJitter * (hash(r + 97, sgm + 31) * 2 - 1);
+      const Color col{color.r * f, color.g * f, color.b * f, color.a};
+      const Vec3 out = (a + b + c + d) * 0.25f - centre;
+      if (r == 0) triangle(a, c, d, col, out);
+      else if (r == rings - 1) triangle(a, b, d, col, out);
+      else flatQuad(a, b, c, d, col, out);
+    }
+}
+
 void MeshBuilder::tube(const Vec3& a, const Vec3& b, float radius, const Color& color, int sides) {
   const Vec3 along = b - a;
   const float length = along.length();

@@ -8,6 +8,7 @@
 //   b.box({2, 1, 4}, {0, 0.5f, 0}, paint, 0.3f);
 //   b.tube({-0.8f, 1, 0}, {0.8f, 1, 0}, 0.04f, chrome);
 //   Mesh body = b.build("body");
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,13 @@ class MeshBuilder {
   /// A cylinder of `radius` along `axis` (unit, x, y or z or any), `length` long, centred on `centre`, with
   /// `sides` flat sides; the caps are closed.
   void cylinder(const Vec3& centre, const Vec3& axis, float radius, float length, int sides, const Color& color);
+  /// A cone standing on `base` (its centre), `height` tall, with `sides` flat sides and a closed bottom.
+  void cone(const Vec3& base, float radius, float height, int sides, const Color& color);
+  /// A lumpy ball (crowns, bushes, rocks): a sphere of `radii` with `segments` around and `rings` from pole to
+  /// pole whose points are pushed in or out by up to `lumpiness` (0..0.5) of the radius, the same way for
+  /// the same `seed`; each face's colour varies by up to `colorJitter` in brightness.
+  void blob(const Vec3& centre, const Vec3& radii, int segments, int rings, float lumpiness, uint32_t seed,
+            const Color& color, float colorJitter = 0);
   /// A bar of `sides` flat sides from a to b (roll cages, rails, posts).
   void tube(const Vec3& a, const Vec3& b, float radius, const Color& color, int sides = 6);
   /// A closed shell through the sections (ordered along z), capped at both ends, its faces split into cells
