@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "content/models/VehicleModel.h"
+#include "platform/core/DataFolder.h"
 
 namespace offroad {
 
@@ -298,11 +299,7 @@ VehicleTuningResult fileError(const std::string& source, const std::string& what
 }  // namespace
 
 std::string VehicleTuningFile::defaultPath() {
-#ifdef OFFROAD_DATA_DIR
-  return std::string(OFFROAD_DATA_DIR) + "/vehicles.json";
-#else
-  return "data/vehicles.json";
-#endif
+  return DataFolder::file("vehicles.json");
 }
 
 std::vector<VehicleTuningResult> VehicleTuningFile::load(const std::string& path) {

@@ -128,16 +128,6 @@ void Renderer::present(Engine& engine) {
   if (synchronous_) glFinish();
   drewFrame_ = true;
 
-  if (engine.input().getKeyDown(KeyCode::F12)) {
-    char name[64];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(name, sizeof name, "offroad-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    std::string error;
-    if (screenshot(name, &error)) log_.info(std::string("render: screenshot saved to ") + name);
-    else log_.warning("render: " + error);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-
   const auto swapStart = std::chrono::steady_clock::now();
   window_->swap();
   swapMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swapStart).count();

@@ -3,7 +3,7 @@
 // shows the frame. The world is drawn at the resolution scale (see RenderQuality: fixed, or chosen by the
 // automatic resolution from the frame times) into an off-screen picture that is scaled up to the window;
 // at full scale it is drawn straight into the window, with no copy. The UI is always drawn at the window's
-// full resolution. F12 saves a screenshot into the working folder.
+// full resolution. The window loop saves a screenshot on F12.
 #include <memory>
 #include <string>
 

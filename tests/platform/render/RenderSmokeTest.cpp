@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/ScreenshotKey.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "support/EnvironmentOverride.h"
 #include "support/SceneFixture.h"
 
 using namespace offroad;
@@ -392,24 +394,29 @@ TEST_F(RenderSmokeTest, AtHalfResolutionTheWorldIsScaledUpAndTheUiStaysSharp) {
   EXPECT_NEAR(darkPixels(scaled), darkPixels(full), darkPixels(full) / 20);
 }
 
-TEST_F(RenderSmokeTest, F12SavesOneOpaqueScreenshotIntoTheCurrentFolder) {
+TEST_F(RenderSmokeTest, F12SavesOneOpaqueScreenshotIntoThePicturesFolder) {
   f.load("smoke", buildScene);
   f.frames(2);
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+  const std::filesystem::path pictures = folder / "Pictures";
+  const offroad::testing::EnvironmentOverride env("XDG_PICTURES_DIR", pictures.string().c_str());
+  int taken = 0;
+  const auto frame = [&] {
+    f.frames(1);
+    if (!ScreenshotKey::afterFrame(f.engine, *renderer).empty()) ++taken;
+  };
   f.engine.input().keyEvent(KeyCode::F12, true);
-  f.frames(3);  // held down: one picture, not one a frame
+  for (int i = 0; i < 3; ++i) frame();  // held down: one picture, not one a frame
   f.engine.input().keyEvent(KeyCode::F12, false);
-  f.frames(1);
-  std::filesystem::current_path(previous);
+  frame();
+  EXPECT_EQ(taken, 1);
 
   std::vector<std::filesystem::path> saved;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) saved.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) saved.push_back(entry.path());
   ASSERT_EQ(saved.size(), 1u);
   const std::string name = saved[0].filename().string();
   EXPECT_EQ(name.rfind("offroad-", 0), 0u) << name;
   EXPECT_EQ(saved[0].extension(), ".png");
-  EXPECT_TRUE(f.log().contains("render: screenshot saved to " + name));
+  EXPECT_TRUE(f.log().contains("Screenshot saved to " + saved[0].string()));
   const Shot shot = read(saved[0].string());
   EXPECT_EQ(shot.w, kWidth);
   EXPECT_EQ(shot.h, kHeight);
