@@ -102,6 +102,9 @@ TEST(VehicleTuningFileTest, BadDataNamesTheFileTheVehicleAndTheField) {
   };
   const Case cases[] = {
       {"not JSON", "{ vehicles: ", "cars.json: is not valid JSON"},
+      // A number too large for a double is refused by the JSON reader as out of range, not as bad syntax.
+      {"number out of range", R"({"vehicles": [{"name": "car1", "mass": 1e999}]})",
+       "cars.json: is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
       {"no list", R"({"cars": []})", "cars.json: field 'vehicles' must be a list"},
       {"wrong type", R"({"vehicles": [{"name": "car1", "mass": "heavy"}]})",
        "cars.json: vehicle 0 ('car1'): field 'mass' must be a number"},
