@@ -24,6 +24,9 @@ struct VehicleTuning : VehicleDriveSettings {
   enum class Body { Pickup, Jeep };
   Body body = Body::Pickup;
   Color paint{0.5f, 0.5f, 0.5f, 1};
+  /// Which of the game's vehicle models it wears ("blackPickup", "orangeJeep", "whitePickup", "yellowJeep",
+  /// "rallyTruck", see content/models/VehicleModel.h); empty picks a plain one by `body`.
+  std::string look;
 
   // Body.
   /// Kilograms, > 0.
@@ -42,7 +45,8 @@ struct VehicleTuning : VehicleDriveSettings {
   /// Metres, > 0.
   float wheelRadius = 0.42f;
   /// Kilograms per wheel, > 0.
-  float wheelMass = 25;
+  /// (An off-road tyre on its rim: its spin inertia is what lets the anti-lock catch a wheel before it locks.)
+  float wheelMass = 35;
   /// Distance between front and rear axles and between left and right wheels, metres, > 0.
   float wheelBase = 2.8f;
   float trackWidth = 1.7f;

@@ -33,8 +33,12 @@ namespace offroad {
 
 namespace {
 
-constexpr int kSubSteps = 2;
-constexpr int kPassesPerSubStep = 2;
+/// Sub-steps of the tyre solve: one while every tyre rolls well inside its grip, more while a wheel brakes
+/// or slips past half its curve's extremum (its spin then changes quickly within a step).
+constexpr int kSubSteps = 1;
+constexpr int kFineSubSteps = 2;
+constexpr float kFineSlip = 0.5f;
+constexpr int kPassesPerSubStep = 1;
 /// Slip denominators never fall below this ground speed, metres per second.
 constexpr float kSlipSpeedFloor = 1.f;
 /// Below the first speed tyre grip is static; at the second it follows the slip curves (m/s).
@@ -45,9 +49,9 @@ constexpr float kDynamicSpeed = 1.5f;
 constexpr float kBumpStopBias = 0.2f;
 constexpr float kMaxBumpStopSpeed = 2.f;
 constexpr float kMaxForwardSlip = 10.f;
-/// A later pass is skipped when every wheel wants less than this share of what it already has (plus a
-/// ten-thousandth of its load over the sub-step): the first pass has converged.
-constexpr float kConvergedShare = 0.002f;
+/// A later pass is skipped when the coupling moved no wheel's impulse by more than this share of what it
+/// has (plus a thousandth of its load over the sub-step): the pass has converged.
+constexpr float kConvergedShare = 0.03f;
 
 float finiteOr(float v, float fallback) {
   return std::isfinite(v) ? v : fallback;
@@ -94,40 +98,60 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
   const float staticShare =
       1 - clamp01((std::sqrt(vx * vx + vy * vy) - kStaticSpeed) / (kDynamicSpeed - kStaticSpeed));
 
-  c.held = false;
-  if (c.brake > 0) {
-    const float wanted = -ws.omega * c.inertia;
-    const float used = brakeTowardsZero(c, c.brake * h, wanted);
-    c.held = used == wanted;
-    ws.omega = c.held ? 0.f : ws.omega + used / c.inertia;
-  }
-
   // Along the tyre: slip velocity of the tread over the ground; across it.
   const float r = c.radius;
-  c.kx = c.kxBody + (c.held ? 0.f : r * r / c.inertia);
   c.ky = c.kyBody;
   const float loadX = c.load * std::max(0.f, c.fwdCurve.stiffness);
   const float loadY = c.load * std::max(0.f, c.sideCurve.stiffness);
-  const float uFreeX = vx - ws.omega * r - c.kx * c.accX;
-  const float uFreeY = vy - c.ky * c.accY;
-  const float rigidX = -uFreeX / c.kx, rigidY = -uFreeY / c.ky;
-  float totalX = rigidX, totalY = rigidY;
-  if (staticShare < 1) {
-    tyre::SlipAxis along{uFreeX, std::max(c.fwdCurve.extremumSlip, 1e-4f) * denom, c.kx * loadX * h, &c.fwdCurve};
-    tyre::SlipAxis across{uFreeY, std::max(c.sideCurve.extremumSlip, 1e-4f) * denom, c.ky * loadY * h,
-                          &c.sideCurve};
-    float ux = 0, uy = 0;
-    ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
-    const float softX = (ux - uFreeX) / c.kx, softY = (uy - uFreeY) / c.ky;
-    totalX = softX + (rigidX - softX) * staticShare;
-    totalY = softY + (rigidY - softY) * staticShare;
+  c.limX = loadX * peakOf(c.fwdCurve) * h;
+  c.limY = loadY * peakOf(c.sideCurve) * h;
+  // Both directions settled for a wheel whose spin moves as `omega` says, held still (`held`) or free.
+  float uFreeX = 0, uFreeY = 0, totalX = 0, totalY = 0;
+  auto solve = [&](float omega, bool held) {
+    c.kx = c.kxBody + (held ? 0.f : r * r / c.inertia);
+    uFreeX = vx - omega * r - c.kx * c.accX;
+    uFreeY = vy - c.ky * c.accY;
+    const float rigidX = -uFreeX / c.kx, rigidY = -uFreeY / c.ky;
+    totalX = rigidX;
+    totalY = rigidY;
+    if (staticShare < 1) {
+      tyre::SlipAxis along{uFreeX, std::max(c.fwdCurve.extremumSlip, 1e-4f) * denom, c.kx * loadX * h,
+                           &c.fwdCurve};
+      tyre::SlipAxis across{uFreeY, std::max(c.sideCurve.extremumSlip, 1e-4f) * denom, c.ky * loadY * h,
+                            &c.sideCurve};
+      float ux = 0, uy = 0;
+      ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
+      const float softX = (ux - uFreeX) / c.kx, softY = (uy - uFreeY) / c.ky;
+      totalX = softX + (rigidX - softX) * staticShare;
+      totalY = softY + (rigidY - softY) * staticShare;
+    }
+  };
+
+  // The brake holds the wheel when it can take out its spin and also the turn the tyre's grip gives it;
+  // otherwise the wheel turns, slowed by what the brake has (a small brake such as rolling resistance
+  // never locks a wheel the ground is turning).
+  c.held = false;
+  bool solved = false;
+  if (c.brake > 0) {
+    const float limit = c.brake * h;
+    const float stop = -ws.omega * c.inertia;
+    if (std::fabs(c.accBrake + stop) <= limit) {
+      solve(0, true);
+      const float grip = std::clamp(totalX, -c.limX, c.limX) - c.accX;
+      if (std::fabs(c.accBrake + stop + grip * r) <= limit) {
+        brakeTowardsZero(c, limit, stop);
+        ws.omega = 0;
+        c.held = true;
+        solved = true;
+      }
+    }
+    if (!c.held) ws.omega += brakeTowardsZero(c, limit, stop) / c.inertia;
   }
+  if (!solved) solve(ws.omega, false);
   c.wantX = totalX - c.accX;
   c.wantY = totalY - c.accY;
   c.respX = responseOf(uFreeX, totalX, c.kx, loadX * h, c.fwdCurve, denom, staticShare);
   c.respY = responseOf(uFreeY, totalY, c.ky, loadY * h, c.sideCurve, denom, staticShare);
-  c.limX = loadX * peakOf(c.fwdCurve) * h;
-  c.limY = loadY * peakOf(c.sideCurve) * h;
 }
 
 // Second half: the change of impulse the coupled solve settled on, kept in the friction ellipse of the load
@@ -164,11 +188,16 @@ void applyTyreImpulse(TyreContact& c, SolverBody& b, float h, float dx, float dy
   }
 }
 
-// A pass after the first may be skipped once every wheel has (nearly) what its law asks for.
-bool converged(const std::vector<TyreContact*>& rows, float h) {
-  for (const TyreContact* c : rows) {
-    const float tolerance = kConvergedShare * (std::fabs(c->accX) + std::fabs(c->accY)) + 1e-4f * c->load * h;
-    if (std::fabs(c->wantX) > tolerance || std::fabs(c->wantY) > tolerance) return false;
+// After a pass, whether another would change little: the wheels' coupling through the body moved each
+// wheel's impulse only a little from what the wheel wanted on its own, so each wheel's law already holds
+// at the speeds all of them left.
+bool settled(const std::vector<TyreContact*>& rows, const std::vector<double>& x, float h) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TyreContact* c = rows[r];
+    const float tolerance = kConvergedShare * (std::fabs(c->accX) + std::fabs(c->accY)) + 1e-3f * c->load * h;
+    if (std::fabs(static_cast<float>(x[2 * r]) - c->wantX) > tolerance ||
+        std::fabs(static_cast<float>(x[2 * r + 1]) - c->wantY) > tolerance)
+      return false;
   }
   return true;
 }
@@ -179,6 +208,8 @@ struct StepScratch {
   std::vector<BodyState*> bodies;
   std::vector<std::vector<WheelState*>> wheelsOf;
   std::vector<TyreContact> contacts;
+  std::vector<const btCollisionObject*> nearWheels;
+  std::vector<PhysicsWorldImpl::WheelLine> lines;
   CouplingScratch coupling;
 };
 
@@ -186,14 +217,14 @@ struct StepScratch {
 void leaveUnloaded(WheelState& ws) {
   ws.grounded = false;
   ws.hitCollider.reset();
-  ws.extension = std::max(0.f, finiteOr(ws.owner.suspensionDistance, 0)) *
-                 std::fabs(ws.owner.transform().lossyScale().y);
+  ws.extension = std::max(0.f, finiteOr(ws.owner.suspensionDistance, 0));
 }
 
 }  // namespace
 
 // Finds the wheel's ground for the step and fills in its contact; false when it is in the air.
-bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float sprung, float dt,
+bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& sb, float sprung,
+                                     float dt, const std::vector<const btCollisionObject*>& candidates,
                                      TyreContact& c) {
   WheelCollider& wc = ws.owner;
   c.ws = &ws;
@@ -205,24 +236,25 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
     log("physics: wheel " + wc.gameObject().name + " got a non-finite torque or steering angle; using 0");
   }
   if (!std::isfinite(ws.omega)) ws.omega = 0;
-  const Transform& t = wc.transform();
-  const float scaleY = std::fabs(t.lossyScale().y);
+  const btVector3& mount = line.from;
+  const btVector3& down = line.dir;
+  const float reach = line.reach;
+  const WheelFrame& frame = ws.frame;
+  const float scaleY = frame.scaleY;
   c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
   c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
   c.motor = motor;
   c.brake = std::max(0.f, brake);
+  c.braked = c.brake > 0;
   c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
   c.fwdCurve = wc.forwardFriction;
   c.sideCurve = wc.sidewaysFriction;
   c.grounded = false;
 
-  btVector3 mount, down;
-  float reach = 0;
-  wheelLine(ws, mount, down, reach);
   c.up = -down;
   // The nearest solid hit within reach that is not the body itself.
-  const GroundProbe& p = probe(ws, mount, down, reach);
+  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, sb.rb);
   const RayCandidate* ground = nullptr;
   for (const RayCandidate& hit : p.hits) {
     if (hit.fraction * p.length > reach) break;
@@ -250,7 +282,9 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
     c.movingGround = other;
     if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
   }
-  const btVector3 heading = bt::vec(t.rotation() * (Quat::angleAxis(steer, Vec3::up()) * Vec3::forward()));
+  const float steerRadians = steer * kDegToRad;
+  const btVector3 heading = bt::vec(
+      line.carrierRotation * (frame.forward * std::cos(steerRadians) + frame.right * std::sin(steerRadians)));
   c.fwd = heading - c.normal * heading.dot(c.normal);
   if (c.fwd.length2() < 1e-8f) {
     ws.grounded = false;
@@ -289,6 +323,18 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
   return true;
 }
 
+BodyState* PhysicsWorldImpl::bodyOf(WheelState& ws) const {
+  // Looked up again only when something was added, removed or switched, or the wheel was moved to another
+  // object.
+  WheelCollider& wc = ws.owner;
+  if (ws.bodyEpoch != topologyEpoch || !ws.body || !wc.transform().isChildOf(ws.body->owner.transform())) {
+    Rigidbody* found = wc.attachedRigidbody();
+    ws.body = found && found->state_->world ? found->state_.get() : nullptr;
+    ws.bodyEpoch = topologyEpoch;
+  }
+  return ws.body;
+}
+
 void PhysicsWorldImpl::stepWheels(float dt) {
   static thread_local StepScratch scratch;
   // Wheels grouped by the body they push, bodies in the order their first wheel was registered.
@@ -298,15 +344,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
   for (auto& list : groupWheels) list.clear();
   for (WheelState* ws : wheels) {
     WheelCollider& wc = ws->owner;
-    // The body is looked up again only when something was added, removed or switched, or the wheel was
-    // moved to another object.
-    if (ws->bodyEpoch != topologyEpoch || !ws->body ||
-        !wc.transform().isChildOf(ws->body->owner.transform())) {
-      Rigidbody* found = wc.attachedRigidbody();
-      ws->body = found && found->state_->world ? found->state_.get() : nullptr;
-      ws->bodyEpoch = topologyEpoch;
-    }
-    BodyState* bs = wc.isActiveAndEnabled() ? ws->body : nullptr;
+    BodyState* bs = wc.isActiveAndEnabled() ? bodyOf(*ws) : nullptr;
     if (!bs || !bs->inWorld || bs->owner.isKinematic()) {
       leaveUnloaded(*ws);
       continue;
@@ -344,9 +382,26 @@ void PhysicsWorldImpl::stepWheels(float dt) {
 
     std::vector<TyreContact>& contacts = scratch.contacts;
     contacts.assign(group.size(), TyreContact{});
+    // One broadphase query for all of the body's wheels: what lies around their suspension lines.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool anyStale = false;
+    std::vector<WheelLine>& lines = scratch.lines;
+    lines.resize(group.size());
+    for (size_t i = 0; i < group.size(); ++i) {
+      WheelLine& l = lines[i];
+      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierRotation);
+      if (probeValid(*group[i], l.from, l.dir, l.reach)) continue;
+      anyStale = true;
+      lo.setMin(l.from);
+      hi.setMax(l.from);
+      lo.setMin(l.from + l.dir * l.reach);
+      hi.setMax(l.from + l.dir * l.reach);
+    }
+    if (anyStale) objectsInBox(world, lo, hi, scratch.nearWheels);
     rows.clear();
     for (size_t i = 0; i < group.size(); ++i)
-      if (gatherContact(*group[i], sb, sprung, dt, contacts[i])) rows.push_back(&contacts[i]);
+      if (gatherContact(*group[i], lines[i], sb, sprung, dt, scratch.nearWheels, contacts[i]))
+        rows.push_back(&contacts[i]);
 
     if (!rows.empty()) {
       solveSuspension(rows, sb, coupling, impulses);
@@ -361,8 +416,11 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       }
     }
 
-    const float h = dt / kSubSteps;
-    for (int s = 0; s < kSubSteps; ++s) {
+    int subSteps = kSubSteps;
+    for (const TyreContact& c : contacts)
+      if (c.braked || c.ws->lastSigma > kFineSlip) subSteps = kFineSubSteps;
+    const float h = dt / static_cast<float>(subSteps);
+    for (int s = 0; s < subSteps; ++s) {
       for (TyreContact& c : contacts) {
         WheelState& ws = *c.ws;
         // Engine torque and spin damping (implicit), then, in the air, the brake.
@@ -376,11 +434,11 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       if (rows.empty()) continue;
       for (int pass = 0; pass < kPassesPerSubStep; ++pass) {
         for (TyreContact* c : rows) wantedTyreImpulse(*c, sb, h);
-        if (pass > 0 && converged(rows, h)) break;
         coupleTyres(rows, sb, coupling);
         for (size_t r = 0; r < rows.size(); ++r)
           applyTyreImpulse(*rows[r], sb, h, static_cast<float>(coupling.x[2 * r]),
                            static_cast<float>(coupling.x[2 * r + 1]));
+        if (settled(rows, coupling.x, h)) break;
       }
     }
 
