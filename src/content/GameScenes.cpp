@@ -9,6 +9,7 @@
 #include "content/UiBuilder.h"
 #include "display/FullScreenOption.h"
 #include "level/vehicle/VehicleController.h"
+#include "content/TestLevel.h"
 #include "content/TestTrack.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/GameSounds.h"
@@ -39,6 +40,7 @@ void registerGameScenes(SceneManager& scenes) {
   for (int n = 1; n <= scene_names::kKnownLevels; ++n)
     scenes.registerScene(scene_names::levelScene(n), withDisplayOptions([n](Scene& s) { buildLevelScene(s, n); }));
   registerTestTrack(scenes);
+  registerTestLevel(scenes);
   // The store under the name the alternate main menu asks for, and that menu itself.
   scenes.registerScene(scene_names::kStoreAlternate, withDisplayOptions(buildStoreScene));
   scenes.registerScene("menuAlt", withDisplayOptions(buildMenuAltScene));

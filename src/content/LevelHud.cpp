@@ -5,6 +5,7 @@
 #include "content/DrivingPanel.h"
 #include "content/HudPictures.h"
 #include "content/LevelSettings.h"
+#include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
 #include "level/SwithCamras.h"
 #include "level/UiController.h"
@@ -99,12 +100,12 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   hud.cam2text = &speedMessage(s, gameplay, "cam2text", 2);
   hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
-  // Top left: the minimap and its switch.
-  GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 20}, {200, 200}, Color::white());
+  // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below.
+  GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 16}, {190, 190}, Color::white());
   raw.getComponent<Image>()->picture = "minimap";
   raw.getComponent<Image>()->raycastTarget = false;
   hud.rawImage = &raw;
-  GameObject& map = ui::button(s, &gameplay, "MinimapFnc", "MAP", kTopLeft, {20, 232}, {100, 44}, c, "MinimapFnc");
+  GameObject& map = ui::button(s, &gameplay, "MinimapFnc", "MAP", kTopLeft, {222, 16}, {90, 44}, c, "MinimapFnc");
   map.getComponent<Image>()->color = kQuiet;
 
   // Right column: pause, read-outs, camera and respawn.
@@ -139,7 +140,7 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
   hud.objectivePanel = &objective;
 
   GameObject& paused = card(s, canvas, "levelpaused", "PAUSED");
-  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, 0}, kButton, c, "resume");
+  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, -50}, kButton, c, "resume");
   ui::button(s, &paused, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
   ui::button(s, &paused, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
 
@@ -153,13 +154,20 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
   ui::button(s, &failed, "home", "MENU", kCenter, {130, 0}, kButton, c, "home");
 
   GameObject& offer = card(s, canvas, "watchVideoPanel", "CONTINUE?");
-  ui::label(s, &offer, "watchVideoText", "Watch a video to respawn and keep driving.", kCenter, {0, -20}, {680, 60}, 28);
-  ui::button(s, &offer, "ShowRewardedVexaADS", "WATCH VIDEO", {0.5f, 1}, {-130, -70}, kButton, c, "ShowRewardedVexaADS");
-  GameObject& noThanks = ui::button(s, &offer, "watch_Video", "NO THANKS", {0.5f, 1}, {130, -70}, kButton, c, "watch_Video");
+  // The on-screen steering wheel keeps drawing while the offer shows: the text and both buttons sit right of
+  // its square.
+  ui::label(s, &offer, "watchVideoText", "Watch a video to respawn\nand keep driving.", kCenter, {120, -15},
+            {460, 80}, 28);
+  ui::button(s, &offer, "ShowRewardedVexaADS", "WATCH VIDEO", {0.5f, 1}, {0, -70}, kButton, c, "ShowRewardedVexaADS");
+  GameObject& noThanks = ui::button(s, &offer, "watch_Video", "NO THANKS", {0.5f, 1}, {240, -70}, kButton, c, "watch_Video");
   noThanks.getComponent<Image>()->color = kQuiet;
 
   GameObject& notFound = card(s, canvas, "V_NotFoundPanel", "NO VIDEO AVAILABLE", {720, 240});
   ui::label(s, &notFound, "V_NotFoundText", "The run ends here.", kCenter, {0, 30}, {680, 50}, 28);
+
+  // The settings screen draws over every panel; the pause panel opens it.
+  SettingsMenu& settings = buildSettingsPanel(s, canvas);
+  moreSettingsButton(s, paused, settings, kCenter, {0, 30}, {300, 56});
 
   hud.levelpaused = s.find("levelpaused", true);
   hud.levelcomplete = s.find("levelcomplete", true);

@@ -6,9 +6,15 @@
 namespace offroad {
 
 namespace {
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-Vec2 sub(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+float length(Vec2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+Vec2 sub(Vec2 a, Vec2 b) {
+  return {a.x - b.x, a.y - b.y};
+}
 
 float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = sub(b, a), ap = sub(p, a);
@@ -106,13 +112,30 @@ void PictureCanvas::fill(const Shape& shape, const Color& color) {
   }
 }
 
+void PictureCanvas::fillField(const Shape& field, const Color& color) {
+  const int w = picture_.width(), h = picture_.height();
+  const float dx = 1.f / static_cast<float>(w), dy = 1.f / static_cast<float>(h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Vec2 p{(static_cast<float>(x) + 0.5f) * dx, (static_cast<float>(y) + 0.5f) * dy};
+      const float v = field(p);
+      // Change of the field across one pixel in x and in y: the edge's width in pixels is |v| / slope.
+      const float gx = field({p.x + dx, p.y}) - v, gy = field({p.x, p.y + dy}) - v;
+      const float slope = std::sqrt(gx * gx + gy * gy);
+      const float d = slope > 0 ? v / slope : (v < 0 ? -1e9f : 1e9f);
+      const float coverage = std::clamp(0.5f - d, 0.f, 1.f);
+      if (coverage > 0) blend(x, y, color, coverage);
+    }
+  }
+}
+
 void PictureCanvas::verticalGradient(const Color& top, const Color& bottom, float y0, float y1) {
   const int w = picture_.width(), h = picture_.height();
   for (int y = 0; y < h; ++y) {
     const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
     const float t = std::clamp((v - y0) / std::max(1e-6f, y1 - y0), 0.f, 1.f);
-    const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-                  top.a + (bottom.a - top.a) * t};
+    const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                  top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
     for (int x = 0; x < w; ++x) blend(x, y, c, 1);
   }
 }

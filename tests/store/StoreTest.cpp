@@ -11,6 +11,7 @@
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 
 using namespace offroad;
 using offroad::testing::clicksOn;
@@ -41,6 +42,7 @@ struct Store : GameScreens {
 
 TEST(StoreTest, AFreshRecordOpensOnTheFirstVehicleOwned) {
   Store s;
+  s.f.engine.time().timeScale = 0;  // as a level paused and left would leave it
   storescrpt& store = s.openStore();
   EXPECT_EQ(s.record().getInt("buss"), 110);
   EXPECT_EQ(s.record().getInt("EarnedCash"), 0);
@@ -113,14 +115,17 @@ TEST(StoreTest, BrowsingWrapsAroundAndEveryStepSelectsItsVehicle) {
     EXPECT_EQ(storescrpt::currentItem, step.index);
     EXPECT_EQ(s.record().getInt("buss"), step.code) << "index " << step.index;
     EXPECT_EQ(s.panel(), step.panel);
-    if (step.debugLine) EXPECT_EQ(s.f.log().count(step.debugLine, from), 1) << step.debugLine;
-    else EXPECT_EQ(s.f.log().lines().size(), from) << "index 4 writes no debug line";
+    if (step.debugLine)
+      EXPECT_EQ(s.f.log().count(step.debugLine, from), 1) << step.debugLine;
+    else
+      EXPECT_EQ(s.f.log().lines().size(), from) << "index 4 writes no debug line";
     const bool owned = step.index == 0;
     EXPECT_EQ(s.active("buyButton"), !owned) << "index " << step.index;
     EXPECT_EQ(s.active("playButton"), owned) << "index " << step.index;
     EXPECT_FLOAT_EQ(s.badgeAlpha(), owned ? 0.f : 1.f);
     EXPECT_EQ(s.text("price"), owned ? "" : std::to_string(kVehiclePrices[static_cast<size_t>(step.index)]));
-    EXPECT_TRUE(s.object(step.index == 0 ? "forSaleItems0" : "forSaleItems" + std::to_string(step.index)).activeSelf());
+    EXPECT_TRUE(s.object(step.index == 0 ? "forSaleItems0" : "forSaleItems" + std::to_string(step.index))
+                    .activeSelf());
     SmoothCamera2D* follow = s.object("main_camera").getComponent<SmoothCamera2D>();
     EXPECT_EQ(follow->target.get(), &s.object("PlayerObj" + std::to_string(step.index)).transform());
   }
@@ -166,6 +171,30 @@ TEST(StoreTest, BuyingAtExactlyThePriceAndOneShort) {
       EXPECT_TRUE(s.active("CarsParent"));
     }
   }
+}
+
+TEST(StoreTest, APurchaseSeesAndKeepsWhatAnotherGameProcessSaved) {
+  // Two copies of the game on one record: the other finishes a level (+6000) after this store opened with
+  // a balance of 0. Buying the 5000 vehicle tests and pays the balance as the file holds it.
+  TempFolder folder;
+  EngineSettings settings;
+  settings.savePath = folder.file("record.db");
+  Store s(settings);
+  storescrpt& store = s.openStore();
+  s.f.frames(1);
+  {
+    Log otherLog;
+    SaveRecord other(settings.savePath, otherLog);
+    ASSERT_TRUE(other.update([](SaveRecord& r) { r.addInt("EarnedCash", 6000); }));
+  }
+  store.NextButton();
+  store.BuyButton();
+  EXPECT_EQ(s.record().getString("items_1"), "Sold");
+  EXPECT_EQ(s.text("totalEarnedCash"), "1000");
+  Log readerLog;
+  SaveRecord reader(settings.savePath, readerLog);
+  EXPECT_EQ(reader.getInt("EarnedCash"), 1000) << "the other process's reward was kept and paid from";
+  EXPECT_EQ(reader.getString("items_1"), "Sold");
 }
 
 TEST(StoreTest, AStoreOpenedAgainShowsAndSelectsTheVehicleLastBrowsed) {

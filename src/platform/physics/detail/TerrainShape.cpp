@@ -1,0 +1,151 @@
+#include "platform/physics/detail/TerrainShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace offroad {
+
+namespace {
+
+/// Segments crossing more cells than this are left to Bullet's walk of the field.
+constexpr int kMostCells = 64;
+
+// Two-sided ray against the triangle a, b, c: fraction along d from o.
+bool rayTriangle(const btVector3& o, const btVector3& d, const btVector3& a, const btVector3& b,
+                 const btVector3& c, float& t, btVector3& normal) {
+  const btVector3 e1 = b - a, e2 = c - a;
+  const btVector3 p = d.cross(e2);
+  const float det = e1.dot(p);
+  if (std::fabs(det) < 1e-12f) return false;
+  const float inv = 1 / det;
+  const btVector3 s = o - a;
+  const float u = s.dot(p) * inv;
+  if (u < -1e-6f || u > 1 + 1e-6f) return false;
+  const btVector3 q = s.cross(e1);
+  const float v = d.dot(q) * inv;
+  if (v < -1e-6f || u + v > 1 + 1e-6f) return false;
+  const float hit = e2.dot(q) * inv;
+  if (hit < 0 || hit > 1) return false;
+  t = hit;
+  normal = e1.cross(e2).normalized();
+  return true;
+}
+
+}  // namespace
+
+TerrainShape::TerrainShape(int resolution, std::vector<float> samples, float maxHeight, float cellX, float cellZ)
+    : HeightSamples{std::move(samples)},
+      btHeightfieldTerrainShape(resolution, resolution, metres.data(), 0.f, maxHeight, 1, false),
+      resolution_(resolution),
+      cellX_(cellX),
+      cellZ_(cellZ),
+      halfHeight_(maxHeight / 2) {
+  setLocalScaling(btVector3(cellX, 1.f, cellZ));
+  setUserIndex(kUserIndex);
+}
+
+// Bullet centres the field on its origin: x and z from -half to +half of its extent, heights from
+// -maxHeight / 2.
+btVector3 TerrainShape::vertex(int x, int z) const {
+  const float half = static_cast<float>(resolution_ - 1) / 2;
+  return {(static_cast<float>(x) - half) * cellX_, metres[static_cast<size_t>(z) * resolution_ + x] - halfHeight_,
+          (static_cast<float>(z) - half) * cellZ_};
+}
+
+bool TerrainShape::rayTest(const btVector3& from, const btVector3& to, bool& handled, float& t,
+                           btVector3& normal) const {
+  handled = true;
+  const btVector3 d = to - from;
+  const float half = static_cast<float>(resolution_ - 1) / 2;
+  const float invX = 1 / cellX_, invZ = 1 / cellZ_;
+  // Clip the segment to the field's height band (a small margin keeps surfaces on its faces).
+  float enter = 0, leave = 1;
+  const float lowY = -halfHeight_ - 1e-3f, highY = halfHeight_ + 1e-3f;
+  if (std::fabs(d.y()) < 1e-12f) {
+    if (from.y() < lowY || from.y() > highY) return false;
+  } else {
+    float a = (lowY - from.y()) / d.y(), b = (highY - from.y()) / d.y();
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return false;
+  }
+  const btVector3 p0 = from + d * enter, p1 = from + d * leave;
+  // Grid coordinates of both ends; a segment reaching past the field's sides goes the long way below.
+  const float gx0 = p0.x() * invX + half, gz0 = p0.z() * invZ + half;
+  const float gx1 = p1.x() * invX + half, gz1 = p1.z() * invZ + half;
+  const float edge = 2 * half;
+  const bool inside = gx0 >= 0 && gx0 <= edge && gz0 >= 0 && gz0 <= edge && gx1 >= 0 && gx1 <= edge &&
+                      gz1 >= 0 && gz1 <= edge;
+  const int last = resolution_ - 2;
+  if (inside) {
+    const int x0 = std::min(static_cast<int>(gx0), last), z0 = std::min(static_cast<int>(gz0), last);
+    if (x0 == std::min(static_cast<int>(gx1), last) && z0 == std::min(static_cast<int>(gz1), last)) {
+      // Within one cell (a ray down to the ground): when it stays on one side of the cell's diagonal,
+      // only that triangle's plane can be crossed.
+      const float u0 = gx0 - static_cast<float>(x0), v0 = gz0 - static_cast<float>(z0);
+      const float u1 = gx1 - static_cast<float>(x0), v1 = gz1 - static_cast<float>(z0);
+      const bool first0 = u0 + v0 <= 1, first1 = u1 + v1 <= 1;
+      if (first0 == first1) {
+        const btVector3 a = first0 ? vertex(x0, z0) : vertex(x0 + 1, z0), b = vertex(x0, z0 + 1),
+                        c = first0 ? vertex(x0 + 1, z0) : vertex(x0 + 1, z0 + 1);
+        const btVector3 n = (b - a).cross(c - a);
+        const float along = n.dot(d);
+        if (std::fabs(along) < 1e-12f) return false;
+        const float hit = n.dot(a - from) / along;
+        if (hit < enter - 1e-6f || hit > leave + 1e-6f || hit < 0 || hit > 1) return false;
+        t = hit;
+        normal = n.normalized();
+        return true;
+      }
+    }
+  }
+  // Clip to the field's sides too, then every cell the segment's box touches.
+  {
+    const btVector3 lo(-half * cellX_, lowY, -half * cellZ_), hi(half * cellX_, highY, half * cellZ_);
+    for (int i = 0; i < 3; i += 2) {
+      if (std::fabs(d[i]) < 1e-12f) {
+        if (from[i] < lo[i] || from[i] > hi[i]) return false;
+        continue;
+      }
+      float a = (lo[i] - from[i]) / d[i], b = (hi[i] - from[i]) / d[i];
+      if (a > b) std::swap(a, b);
+      enter = std::max(enter, a);
+      leave = std::min(leave, b);
+      if (enter > leave) return false;
+    }
+  }
+  const btVector3 q0 = from + d * enter, q1 = from + d * leave;
+  auto cell = [&](float v, float inv) { return v * inv + half; };
+  const int x0 = std::clamp(static_cast<int>(std::floor(std::min(cell(q0.x(), invX), cell(q1.x(), invX)))), 0, last);
+  const int x1 = std::clamp(static_cast<int>(std::floor(std::max(cell(q0.x(), invX), cell(q1.x(), invX)))), 0, last);
+  const int z0 = std::clamp(static_cast<int>(std::floor(std::min(cell(q0.z(), invZ), cell(q1.z(), invZ)))), 0, last);
+  const int z1 = std::clamp(static_cast<int>(std::floor(std::max(cell(q0.z(), invZ), cell(q1.z(), invZ)))), 0, last);
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) {
+    handled = false;
+    return false;
+  }
+  bool found = false;
+  float best = 2;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      // Bullet splits each cell along the diagonal from (x + 1, z) to (x, z + 1).
+      const btVector3 a = vertex(x, z), b = vertex(x, z + 1), c = vertex(x + 1, z), e = vertex(x + 1, z + 1);
+      float hit;
+      btVector3 n;
+      if (rayTriangle(from, d, a, b, c, hit, n) && hit < best) {
+        best = hit;
+        normal = n;
+        found = true;
+      }
+      if (rayTriangle(from, d, c, b, e, hit, n) && hit < best) {
+        best = hit;
+        normal = n;
+        found = true;
+      }
+    }
+  if (found) t = best;
+  return found;
+}
+
+}  // namespace offroad
