@@ -115,10 +115,8 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
     totalX = rigidX;
     totalY = rigidY;
     if (staticShare < 1) {
-      tyre::SlipAxis along{uFreeX, std::max(c.fwdCurve.extremumSlip, 1e-4f) * denom, c.kx * loadX * h,
-                           &c.fwdCurve};
-      tyre::SlipAxis across{uFreeY, std::max(c.sideCurve.extremumSlip, 1e-4f) * denom, c.ky * loadY * h,
-                            &c.sideCurve};
+      tyre::SlipAxis along{uFreeX, c.fwdExtremum * denom, c.kx * loadX * h, &c.fwdNormalized};
+      tyre::SlipAxis across{uFreeY, c.sideExtremum * denom, c.ky * loadY * h, &c.sideNormalized};
       float ux = 0, uy = 0;
       ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
       const float softX = (ux - uFreeX) / c.kx, softY = (uy - uFreeY) / c.ky;
@@ -191,7 +189,7 @@ void applyTyreImpulse(TyreContact& c, SolverBody& b, float h, float dx, float dy
 // After a pass, whether another would change little: the wheels' coupling through the body moved each
 // wheel's impulse only a little from what the wheel wanted on its own, so each wheel's law already holds
 // at the speeds all of them left.
-bool settled(const std::vector<TyreContact*>& rows, const std::vector<double>& x, float h) {
+bool settled(const std::vector<TyreContact*>& rows, const std::vector<float>& x, float h) {
   for (size_t r = 0; r < rows.size(); ++r) {
     const TyreContact* c = rows[r];
     const float tolerance = kConvergedShare * (std::fabs(c->accX) + std::fabs(c->accY)) + 1e-3f * c->load * h;
@@ -228,6 +226,10 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
                                      TyreContact& c) {
   WheelCollider& wc = ws.owner;
   c.ws = &ws;
+  c.load = 0;
+  c.held = false;
+  c.ground = nullptr;
+  c.movingGround = nullptr;
   ws.sprungMass = sprung;
   const float motor = finiteOr(wc.motorTorque, 0), brake = finiteOr(wc.brakeTorque, 0);
   const float steer = finiteOr(wc.steerAngle, 0);
@@ -250,6 +252,10 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
   c.fwdCurve = wc.forwardFriction;
   c.sideCurve = wc.sidewaysFriction;
+  c.fwdNormalized = tyre::NormalizedCurve(c.fwdCurve);
+  c.sideNormalized = tyre::NormalizedCurve(c.sideCurve);
+  c.fwdExtremum = std::max(c.fwdCurve.extremumSlip, 1e-4f);
+  c.sideExtremum = std::max(c.sideCurve.extremumSlip, 1e-4f);
   c.grounded = false;
 
   c.up = -down;
@@ -282,9 +288,13 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
     c.movingGround = other;
     if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
   }
-  const float steerRadians = steer * kDegToRad;
-  const btVector3 heading = bt::vec(
-      line.carrierRotation * (frame.forward * std::cos(steerRadians) + frame.right * std::sin(steerRadians)));
+  if (steer != ws.steerSeen) {
+    ws.steerSeen = steer;
+    ws.steerSin = std::sin(steer * kDegToRad);
+    ws.steerCos = std::cos(steer * kDegToRad);
+  }
+  const btVector3 heading =
+      bt::vec(line.carrierRotation * (frame.forward * ws.steerCos + frame.right * ws.steerSin));
   c.fwd = heading - c.normal * heading.dot(c.normal);
   if (c.fwd.length2() < 1e-8f) {
     ws.grounded = false;
@@ -381,7 +391,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     const float sprung = body.mass() / static_cast<float>(group.size());
 
     std::vector<TyreContact>& contacts = scratch.contacts;
-    contacts.assign(group.size(), TyreContact{});
+    contacts.resize(group.size());  // gatherContact sets every field a step reads
     // One broadphase query for all of the body's wheels: what lies around their suspension lines.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     bool anyStale = false;
@@ -424,7 +434,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       for (TyreContact& c : contacts) {
         WheelState& ws = *c.ws;
         // Engine torque and spin damping (implicit), then, in the air, the brake.
-        ws.omega = (ws.omega + c.motor * h / c.inertia) / (1 + c.damping * h / c.inertia);
+        const float perInertia = h / c.inertia;
+        ws.omega = (ws.omega + c.motor * perInertia) / (1 + c.damping * perInertia);
         c.accX = c.accY = c.accBrake = 0;
         if (!c.grounded) {
           const float stop = c.brake * h / c.inertia;
@@ -444,7 +455,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
 
     for (TyreContact& c : contacts) {
       WheelState& ws = *c.ws;
-      ws.spinAngle = wrapDegrees(ws.spinAngle + ws.omega * dt * kRadToDeg);
+      ws.spinAngle += ws.omega * dt * kRadToDeg;
+      if (ws.spinAngle < 0 || ws.spinAngle >= 360) ws.spinAngle = wrapDegrees(ws.spinAngle);
       ws.grounded = c.grounded;
       if (!c.grounded) continue;
       const btVector3 vc = sb.velocityAt(c.apply) - c.groundVel;
@@ -457,7 +469,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       hit.sidewaysDir = bt::vec(c.side);
       hit.force = c.load;
       hit.forwardSlip = std::clamp((ws.omega * c.radius - vx) / denom, -kMaxForwardSlip, kMaxForwardSlip);
-      hit.sidewaysSlip = std::atan(vy / denom);
+      hit.sidewaysSlip = tyre::fastAtan(vy / denom);
     }
 
     if (sb.linearTotal.length2() > 0) rb.applyCentralImpulse(sb.linearTotal);

@@ -164,6 +164,8 @@ struct WheelState {
   uint64_t bodyEpoch = 0;
   /// The combined slip of the last tyre solve (a good first guess for the next).
   float lastSigma = -1;
+  /// Steering angle (degrees) whose sine and cosine are kept, so a held angle costs no trigonometry.
+  float steerSeen = 0, steerSin = 0, steerCos = 1;
   GroundProbe probe;
   mutable WheelFrame frame;
 };

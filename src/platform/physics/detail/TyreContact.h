@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/TyreFriction.h"
 
 namespace offroad {
 
@@ -40,6 +41,9 @@ struct TyreContact {
   /// The wheel's own brake acts this step (rolling resistance aside).
   bool braked = false;
   WheelFrictionCurve fwdCurve, sideCurve;
+  /// The two curves over normalized slip (TyreFriction.h), and their extremum slips (>= 1e-4).
+  tyre::NormalizedCurve fwdNormalized{WheelFrictionCurve{}}, sideNormalized{WheelFrictionCurve{}};
+  float fwdExtremum = 0.4f, sideExtremum = 0.2f;
   // Impulses accumulated within the current sub-step.
   float accX = 0, accY = 0, accBrake = 0;
   // Fixed for the step: lever arm from the centre of mass, the moment arms of unit impulses along and
