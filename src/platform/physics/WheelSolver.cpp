@@ -252,8 +252,20 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
   c.fwdCurve = wc.forwardFriction;
   c.sideCurve = wc.sidewaysFriction;
-  c.fwdNormalized = tyre::NormalizedCurve(c.fwdCurve);
-  c.sideNormalized = tyre::NormalizedCurve(c.sideCurve);
+  auto same = [](const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
+    return a.extremumSlip == b.extremumSlip && a.extremumValue == b.extremumValue &&
+           a.asymptoteSlip == b.asymptoteSlip && a.asymptoteValue == b.asymptoteValue;
+  };
+  if (!same(c.fwdCurve, ws.forwardSeen)) {
+    ws.forwardSeen = c.fwdCurve;
+    ws.forwardNormalized = tyre::NormalizedCurve(c.fwdCurve);
+  }
+  if (!same(c.sideCurve, ws.sidewaysSeen)) {
+    ws.sidewaysSeen = c.sideCurve;
+    ws.sidewaysNormalized = tyre::NormalizedCurve(c.sideCurve);
+  }
+  c.fwdNormalized = ws.forwardNormalized;
+  c.sideNormalized = ws.sidewaysNormalized;
   c.fwdExtremum = std::max(c.fwdCurve.extremumSlip, 1e-4f);
   c.sideExtremum = std::max(c.sideCurve.extremumSlip, 1e-4f);
   c.grounded = false;

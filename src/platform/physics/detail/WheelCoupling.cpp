@@ -161,13 +161,25 @@ void buildTyreCoupling(const std::vector<TyreContact*>& rows, const SolverBody& 
   if (s.tyreRowsBuilt) return;
   const int n = 2 * static_cast<int>(rows.size());
   s.k.resize(static_cast<size_t>(n) * n);
-  auto dir = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->side : rows[a / 2]->fwd; };
-  auto moment = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->crossY : rows[a / 2]->crossX; };
-  auto turn = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->turnY : rows[a / 2]->turnX; };
-  for (int a = 0; a < n; ++a)
+  s.dirs.resize(n);
+  s.moments.resize(n);
+  s.turns.resize(n);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TyreContact& c = *rows[r];
+    s.dirs[2 * r] = &c.fwd;
+    s.dirs[2 * r + 1] = &c.side;
+    s.moments[2 * r] = &c.crossX;
+    s.moments[2 * r + 1] = &c.crossY;
+    s.turns[2 * r] = &c.turnX;
+    s.turns[2 * r + 1] = &c.turnY;
+  }
+  const float invMass = body.invMass;
+  for (int a = 0; a < n; ++a) {
+    const btVector3& da = *s.dirs[a];
+    const btVector3& ma = *s.moments[a];
     for (int c = a; c < n; ++c)
-      s.k[a * n + c] = s.k[c * n + a] = static_cast<float>(body.invMass) * dir(a).dot(dir(c)) +
-                                        static_cast<float>(moment(a).dot(turn(c)));
+      s.k[a * n + c] = s.k[c * n + a] = invMass * da.dot(*s.dirs[c]) + ma.dot(*s.turns[c]);
+  }
   s.tyreRowsBuilt = true;
 }
 

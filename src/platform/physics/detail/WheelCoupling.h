@@ -19,6 +19,7 @@ struct CouplingScratch {
   std::vector<char> active;          // bump stop rows that push
   std::vector<float> m, b;          // the reduced system
   std::vector<TyreContact*> rows;    // the grounded wheels of the body being solved
+  std::vector<const btVector3*> dirs, moments, turns;  // per tyre row: direction, moment arm, body turn
   std::vector<float> impulses;       // their suspension impulses
 };
 
