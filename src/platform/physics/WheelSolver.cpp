@@ -77,9 +77,9 @@ float brakeTowardsZero(TyreContact& c, float limit, float wanted) {
 
 // How much a tyre direction's settled impulse changes per m/s that others add to its free slip speed:
 // the secant of its law at the current point, or the law's slope at zero slip when there is no slip.
-float responseOf(float uFree, float total, float k, float loadTimesH, const WheelFrictionCurve& curve,
+// `rigid` is 1 / k.
+float responseOf(float uFree, float total, float k, float rigid, float loadTimesH, const WheelFrictionCurve& curve,
                  float denom, float staticShare) {
-  const float rigid = 1 / k;
   if (std::fabs(uFree) > 1e-6f) return std::clamp(-total / uFree, 0.f, rigid);
   const float grip = loadTimesH * 2 * curve.extremumValue / std::max(curve.extremumSlip, 1e-4f) / denom;
   const float soft = grip > 0 ? grip / (1 + k * grip) : 0.f;
@@ -95,8 +95,11 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
   const btVector3 vc = b.v + b.w.cross(c.arm) - c.groundVel;
   const float vx = vc.dot(c.fwd), vy = vc.dot(c.side);
   const float denom = std::max(std::fabs(vx), kSlipSpeedFloor);
+  const float speed2 = vx * vx + vy * vy;
   const float staticShare =
-      1 - clamp01((std::sqrt(vx * vx + vy * vy) - kStaticSpeed) / (kDynamicSpeed - kStaticSpeed));
+      speed2 >= kDynamicSpeed * kDynamicSpeed
+          ? 0.f
+          : 1 - clamp01((std::sqrt(speed2) - kStaticSpeed) / (kDynamicSpeed - kStaticSpeed));
 
   // Along the tyre: slip velocity of the tread over the ground; across it.
   const float r = c.radius;
@@ -106,12 +109,14 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
   c.limX = loadX * peakOf(c.fwdCurve) * h;
   c.limY = loadY * peakOf(c.sideCurve) * h;
   // Both directions settled for a wheel whose spin moves as `omega` says, held still (`held`) or free.
-  float uFreeX = 0, uFreeY = 0, totalX = 0, totalY = 0;
+  float uFreeX = 0, uFreeY = 0, totalX = 0, totalY = 0, invKx = 0;
+  const float invKy = c.invKyBody;
   auto solve = [&](float omega, bool held) {
-    c.kx = c.kxBody + (held ? 0.f : r * r / c.inertia);
+    c.kx = c.kxBody + (held ? 0.f : r * r * c.invInertia);
+    invKx = 1 / c.kx;
     uFreeX = vx - omega * r - c.kx * c.accX;
     uFreeY = vy - c.ky * c.accY;
-    const float rigidX = -uFreeX / c.kx, rigidY = -uFreeY / c.ky;
+    const float rigidX = -uFreeX * invKx, rigidY = -uFreeY * invKy;
     totalX = rigidX;
     totalY = rigidY;
     if (staticShare < 1) {
@@ -119,7 +124,7 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
       tyre::SlipAxis across{uFreeY, c.sideExtremum * denom, c.ky * loadY * h, &c.sideNormalized};
       float ux = 0, uy = 0;
       ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
-      const float softX = (ux - uFreeX) / c.kx, softY = (uy - uFreeY) / c.ky;
+      const float softX = (ux - uFreeX) * invKx, softY = (uy - uFreeY) * invKy;
       totalX = softX + (rigidX - softX) * staticShare;
       totalY = softY + (rigidY - softY) * staticShare;
     }
@@ -143,13 +148,13 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
         solved = true;
       }
     }
-    if (!c.held) ws.omega += brakeTowardsZero(c, limit, stop) / c.inertia;
+    if (!c.held) ws.omega += brakeTowardsZero(c, limit, stop) * c.invInertia;
   }
   if (!solved) solve(ws.omega, false);
   c.wantX = totalX - c.accX;
   c.wantY = totalY - c.accY;
-  c.respX = responseOf(uFreeX, totalX, c.kx, loadX * h, c.fwdCurve, denom, staticShare);
-  c.respY = responseOf(uFreeY, totalY, c.ky, loadY * h, c.sideCurve, denom, staticShare);
+  c.respX = responseOf(uFreeX, totalX, c.kx, invKx, loadX * h, c.fwdCurve, denom, staticShare);
+  c.respY = responseOf(uFreeY, totalY, c.ky, invKy, loadY * h, c.sideCurve, denom, staticShare);
 }
 
 // Second half: the change of impulse the coupled solve settled on, kept in the friction ellipse of the load
@@ -180,9 +185,9 @@ void applyTyreImpulse(TyreContact& c, SolverBody& b, float h, float dx, float dy
   const float spinImpulse = -appliedX * c.radius;
   if (c.held) {
     const float absorbed = brakeTowardsZero(c, c.brake * h, -spinImpulse);
-    ws.omega = absorbed == -spinImpulse ? 0.f : (spinImpulse + absorbed) / c.inertia;
+    ws.omega = absorbed == -spinImpulse ? 0.f : (spinImpulse + absorbed) * c.invInertia;
   } else {
-    ws.omega += spinImpulse / c.inertia;
+    ws.omega += spinImpulse * c.invInertia;
   }
 }
 
@@ -215,6 +220,7 @@ struct StepScratch {
 void leaveUnloaded(WheelState& ws) {
   ws.grounded = false;
   ws.hitCollider.reset();
+  ws.hitColliderSeen = nullptr;
   ws.extension = std::max(0.f, finiteOr(ws.owner.suspensionDistance, 0));
 }
 
@@ -246,6 +252,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
   c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
+  c.invInertia = 1 / c.inertia;
   c.motor = motor;
   c.brake = std::max(0.f, brake);
   c.braked = c.brake > 0;
@@ -284,6 +291,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   if (!ground) {
     ws.grounded = false;
     ws.hitCollider.reset();
+    ws.hitColliderSeen = nullptr;
     ws.extension = travel;
     return false;
   }
@@ -311,6 +319,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   if (c.fwd.length2() < 1e-8f) {
     ws.grounded = false;
     ws.hitCollider.reset();
+    ws.hitColliderSeen = nullptr;
     return false;
   }
   c.fwd.normalize();
@@ -341,7 +350,13 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   c.turnY = sb.invI * c.crossY;
   c.kxBody = sb.invMass + c.crossX.dot(c.turnX);
   c.kyBody = sb.invMass + c.crossY.dot(c.turnY);
-  ws.hitCollider.reset(colliderOf(ground->object, ground->child));
+  c.invKyBody = 1 / c.kyBody;
+  // The handle is set again only when the ground changed (setting it costs more than the check).
+  Collider* under = colliderOf(ground->object, ground->child);
+  if (ws.hitColliderSeen != under || !ws.hitCollider) {
+    ws.hitCollider.reset(under);
+    ws.hitColliderSeen = under;
+  }
   return true;
 }
 
@@ -446,7 +461,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       for (TyreContact& c : contacts) {
         WheelState& ws = *c.ws;
         // Engine torque and spin damping (implicit), then, in the air, the brake.
-        const float perInertia = h / c.inertia;
+        const float perInertia = h * c.invInertia;
         ws.omega = (ws.omega + c.motor * perInertia) / (1 + c.damping * perInertia);
         c.accX = c.accY = c.accBrake = 0;
         if (!c.grounded) {

@@ -158,6 +158,7 @@ struct WheelState {
   bool grounded = false;
   WheelHit hit;
   Handle<Collider> hitCollider;
+  const Collider* hitColliderSeen = nullptr;
   /// How far the wheel centre hangs below the mount, metres (0..suspension distance).
   float extension = 0;
   float sprungMass = 0;

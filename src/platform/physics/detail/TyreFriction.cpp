@@ -114,7 +114,17 @@ float settleCombined(const SlipAxis& forward, const SlipAxis& sideways, float gu
       hi = s;
     if (std::fabs(F) <= 2e-4f * (s * s) + 1e-12f || hi - lo <= 1e-5f * hi) break;
     float next = dF < 0 ? s - F / dF : -1;
-    if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
+    if (!(next > lo && next < hi)) {
+      next = 0.5f * (lo + hi);
+    } else if (std::fabs(next - s) <= 1e-3f * s) {
+      // Newton's step is this small only next to the root: after it the error is far below it.
+      s = next;
+      for (int i = 0; i < 2; ++i) {
+        float dq = 0;
+        sigmaAxis[i] = u[i] / (a[i] + b[i] * curves[i]->value(s, dq));
+      }
+      break;
+    }
     s = next;
   }
   uForward = sigmaAxis[0] * a[0];

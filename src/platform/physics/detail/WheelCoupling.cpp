@@ -58,10 +58,12 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
   s.tyreRowsBuilt = false;  // k is about to hold the suspension rows
   const int n = static_cast<int>(rows.size());
   s.k.resize(static_cast<size_t>(n) * n);
-  for (int a = 0; a < n; ++a)
-    for (int c = 0; c < n; ++c)
-      s.k[a * n + c] = static_cast<float>(body.invMass) * rows[a]->normal.dot(rows[c]->normal) +
-                       static_cast<float>(rows[a]->crossN.dot(rows[c]->turnN));
+  for (int a = 0; a < n; ++a) {
+    const TyreContact& ra = *rows[a];
+    for (int c = a; c < n; ++c)
+      s.k[a * n + c] = s.k[c * n + a] =
+          body.invMass * ra.normal.dot(rows[c]->normal) + ra.crossN.dot(rows[c]->turnN);
+  }
   s.diag.assign(n, 0);
   s.rhs.assign(n, 0);
   s.x.assign(n, 0);
