@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/models/VehicleModel.h"
+#include "platform/core/DataFolder.h"
+
 namespace offroad {
 
 namespace {
@@ -85,7 +88,8 @@ VehiclePerformance asPerformance(const json& j, const std::string& field) {
       p.handBrakeLocksRear = asBool(value, sub);
       continue;
     }
-    auto it = std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return key == n.first; });
+    const std::string& name = key;  // a lambda may not name a structured binding in clang 14
+    auto it = std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return name == n.first; });
     if (it == std::end(numbers)) throw FieldProblem{sub, "is not a measured figure"};
     p.*(it->second) = asNumber(value, sub);
   }
@@ -116,6 +120,15 @@ const std::map<std::string, Setter>& setters() {
         v.body = VehicleTuning::Body::Jeep;
       else
         throw FieldProblem{f, "must be \"pickup\" or \"jeep\", got \"" + b + "\""};
+    };
+    t["look"] = [](VehicleTuning& v, const json& j, const std::string& f) {
+      const std::string look = asText(j, f);
+      if (!models::isVehicleLook(look)) {
+        std::string known;
+        for (const std::string& l : models::vehicleLooks()) known += (known.empty() ? "\"" : ", \"") + l + "\"";
+        throw FieldProblem{f, "must be one of " + known + ", got \"" + look + "\""};
+      }
+      v.look = look;
     };
     t["paint"] = [](VehicleTuning& v, const json& j, const std::string& f) {
       const auto c = asNumbers(j, f, 3);
@@ -287,11 +300,7 @@ VehicleTuningResult fileError(const std::string& source, const std::string& what
 }  // namespace
 
 std::string VehicleTuningFile::defaultPath() {
-#ifdef OFFROAD_DATA_DIR
-  return std::string(OFFROAD_DATA_DIR) + "/vehicles.json";
-#else
-  return "data/vehicles.json";
-#endif
+  return DataFolder::file("vehicles.json");
 }
 
 std::vector<VehicleTuningResult> VehicleTuningFile::load(const std::string& path) {
@@ -312,7 +321,7 @@ std::string VehicleTuningFile::storePerformance(
   ordered doc;
   try {
     doc = ordered::parse(text.str());
-  } catch (const ordered::parse_error& e) {
+  } catch (const ordered::exception& e) {
     return path + ": is not valid JSON: " + e.what();
   }
   if (!doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array())
@@ -349,8 +358,8 @@ std::vector<VehicleTuningResult> VehicleTuningFile::parse(const std::string& tex
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The library's message names the line and column.
+  } catch (const json::exception& e) {
+    // The library's message names the line and column (or the number too large to read).
     return {fileError(source, std::string("is not valid JSON: ") + e.what())};
   }
   if (!doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array())

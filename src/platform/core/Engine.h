@@ -21,6 +21,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace offroad {
 
@@ -34,7 +35,7 @@ struct EngineSettings {
   /// No window, GPU or sound device; the frame loop runs at a fixed frame time.
   bool headless = true;
   uint64_t seed = 1;
-  /// Saved record file; empty keeps it in memory.
+  /// Saved record file; empty keeps it in memory (see also Engine::openSave).
   std::string savePath;
   AdSettings ads;
   int screenWidth = 1280;
@@ -63,10 +64,15 @@ class Engine {
   Screen& screen() { return screen_; }
   Application& app() { return app_; }
   Log& log() { return log_; }
+  /// The player's settings (defaults, in memory, until the program loads the settings file).
+  SettingsStore& userSettings() { return userSettings_; }
   Random& random() { return random_; }
   SceneManager& scenes() { return scenes_; }
   Scheduler& scheduler() { return scheduler_; }
   SaveRecord& save() { return *save_; }
+  /// Replaces the saved record with the one at `path` (empty: in memory). For the program, which checks its
+  /// command line before it opens the player's record; call it before the first scene loads.
+  void openSave(const std::string& path);
   AdNetwork& ads() { return *ads_; }
   RewardedVideoService& videos() { return *videos_; }
   Gui& gui() { return *gui_; }
@@ -95,6 +101,7 @@ class Engine {
 
   EngineSettings settings_;
   Log log_;
+  SettingsStore userSettings_;
   Time time_;
   Input input_;
   Screen screen_;

@@ -17,6 +17,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/save/SaveRecord.h"
 #include "support/SceneFixture.h"
+#include "support/TempFolder.h"
 
 using namespace offroad;
 using offroad::testing::SceneFixture;
@@ -101,6 +102,9 @@ TEST(VehicleTuningFileTest, BadDataNamesTheFileTheVehicleAndTheField) {
   };
   const Case cases[] = {
       {"not JSON", "{ vehicles: ", "cars.json: is not valid JSON"},
+      // A number too large for a double is refused by the JSON reader as out of range, not as bad syntax.
+      {"number out of range", R"({"vehicles": [{"name": "car1", "mass": 1e999}]})",
+       "cars.json: is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
       {"no list", R"({"cars": []})", "cars.json: field 'vehicles' must be a list"},
       {"wrong type", R"({"vehicles": [{"name": "car1", "mass": "heavy"}]})",
        "cars.json: vehicle 0 ('car1'): field 'mass' must be a number"},
@@ -165,7 +169,8 @@ TEST(VehiclePrefabTest, RejectedTuningAddsNothing) {
 }
 
 TEST(TestTrackTest, LeavesOutARejectedVehicleAndBuildsTheRest) {
-  const std::string path = ::testing::TempDir() + "vehicles_one_bad.json";
+  const TempFolder folder;  // removed with the file at the end
+  const std::string path = folder.file("vehicles_one_bad.json");
   {
     std::ofstream out(path);
     out << R"({"vehicles": [
