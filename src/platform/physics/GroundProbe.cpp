@@ -88,8 +88,9 @@ const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from
     castRayAll(
         world, from, from + dir * p.length, [](const btCollisionObject&) { return true; },
         [](const btCollisionObject&, int) { return true; }, p.hits);
-  std::sort(p.hits.begin(), p.hits.end(),
-            [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });
+  if (p.hits.size() > 1)
+    std::sort(p.hits.begin(), p.hits.end(),
+              [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });
   return p;
 }
 

@@ -71,6 +71,7 @@ void PhysicsWorldImpl::updateBounds(ColliderState& cs) {
   btVector3 lo, hi;
   cs.shape->getAabb(pose, lo, hi);
   cs.worldBounds = Bounds::fromMinMax(bt::vec(lo), bt::vec(hi));
+  cs.boundsStale = false;
 }
 
 void PhysicsWorldImpl::detachCollider(ColliderState& cs) {
@@ -247,7 +248,7 @@ void PhysicsWorldImpl::sync() {
       }
     }
     cs->seenVersion = t.version();
-    updateBounds(*cs);
+    cs->boundsStale = true;
   }
 
   for (BodyState* bs : bodies) {
@@ -287,7 +288,7 @@ void PhysicsWorldImpl::sync() {
       chooseShape(*bs);
       world.updateSingleAabb(bs->body.get());
     }
-    for (ColliderState* p : bs->parts) updateBounds(*p);
+    for (ColliderState* p : bs->parts) p->boundsStale = true;
   }
   if (topologyDirty) ++topologyEpoch;
   topologyDirty = false;

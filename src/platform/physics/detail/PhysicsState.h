@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/detail/RayQuery.h"
+#include "platform/physics/detail/TyreFriction.h"
 
 namespace offroad {
 
@@ -54,7 +55,9 @@ struct ColliderState {
   btTransform localPose = btTransform::getIdentity();
   /// Transform version last looked at.
   unsigned seenVersion = ~0u;
+  /// World box, worked out when asked for (Collider::bounds) after the collider or its body moved.
   Bounds worldBounds;
+  bool boundsStale = true;
   /// Set when the collider is a terrain collider (looked up once).
   TerrainCollider* terrainCollider = nullptr;
   /// The transform this collider watches while registered (nullptr once it must not be touched).
@@ -155,6 +158,7 @@ struct WheelState {
   bool grounded = false;
   WheelHit hit;
   Handle<Collider> hitCollider;
+  const Collider* hitColliderSeen = nullptr;
   /// How far the wheel centre hangs below the mount, metres (0..suspension distance).
   float extension = 0;
   float sprungMass = 0;
@@ -164,6 +168,11 @@ struct WheelState {
   uint64_t bodyEpoch = 0;
   /// The combined slip of the last tyre solve (a good first guess for the next).
   float lastSigma = -1;
+  /// The friction curves as last turned into their normalized forms (TyreFriction.h), and those forms.
+  WheelFrictionCurve forwardSeen{-1, 0, 0, 0, 0}, sidewaysSeen{-1, 0, 0, 0, 0};
+  tyre::NormalizedCurve forwardNormalized{WheelFrictionCurve{}}, sidewaysNormalized{WheelFrictionCurve{}};
+  /// Steering angle (degrees) whose sine and cosine are kept, so a held angle costs no trigonometry.
+  float steerSeen = 0, steerSin = 0, steerCos = 1;
   GroundProbe probe;
   mutable WheelFrame frame;
 };

@@ -124,8 +124,18 @@ bool rayCapsule(const btVector3& o, const btVector3& d, int axis, float half, fl
 // Exact test for the shapes we can do exactly; `handled` false leaves the shape to Bullet.
 bool rayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
                   const btVector3& to, bool& handled, float& t, btVector3& n) {
-  const btTransform inv = pose.inverse();
-  const btVector3 o = inv * from, d = inv.getBasis() * (to - from);
+  // Terrains (and many static boxes) are not turned: the ray only moves into their frame.
+  const btMatrix3x3& basis = pose.getBasis();
+  const bool turned = basis[0][0] != 1 || basis[1][1] != 1 || basis[2][2] != 1;
+  btVector3 o, d;
+  if (turned) {
+    const btTransform inv = pose.inverse();
+    o = inv * from;
+    d = inv.getBasis() * (to - from);
+  } else {
+    o = from - pose.getOrigin();
+    d = to - from;
+  }
   btVector3 local;
   bool hit = false;
   handled = true;
@@ -153,7 +163,7 @@ bool rayPrimitive(const btCollisionShape& shape, const btTransform& pose, const 
       handled = false;
       return false;
   }
-  if (hit) n = (pose.getBasis() * local).normalized();
+  if (hit) n = turned ? (basis * local).normalized() : local.normalized();
   return hit;
 }
 
@@ -275,6 +285,30 @@ void objectsInBox(btCollisionWorld& world, const btVector3& lo, const btVector3&
 
 void castRayAllAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                      const btVector3& to, const btCollisionObject* skip, std::vector<RayCandidate>& out) {
+  // Most often the ground is a terrain with nothing else around: straight to its own test.
+  const btCollisionObject* only = nullptr;
+  int others = 0;
+  for (const btCollisionObject* o : candidates)
+    if (o != skip) {
+      only = o;
+      ++others;
+    }
+  if (others == 1 && only->getCollisionShape()->getUserIndex() == TerrainShape::kUserIndex) {
+    const btTransform& pose = only->getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    if (basis[0][0] == 1 && basis[1][1] == 1 && basis[2][2] == 1) {
+      const btVector3 origin = pose.getOrigin();
+      bool handled = false;
+      float t = 0;
+      btVector3 n;
+      const auto& shape = static_cast<const TerrainShape&>(*only->getCollisionShape());
+      const bool hit = shape.rayTest(from - origin, to - origin, handled, t, n);
+      if (handled) {
+        if (hit) out.push_back({only, -1, t, n.dot(to - from) > 0 ? -n : n});
+        return;
+      }
+    }
+  }
   RayCandidate unused;
   testObjects(candidates, from, to, nullptr, nullptr, true, true, skip, &out, unused);
 }

@@ -39,7 +39,9 @@ TerrainShape::TerrainShape(int resolution, std::vector<float> samples, float max
       resolution_(resolution),
       cellX_(cellX),
       cellZ_(cellZ),
-      halfHeight_(maxHeight / 2) {
+      halfHeight_(maxHeight / 2),
+      invCellX_(1 / cellX),
+      invCellZ_(1 / cellZ) {
   setLocalScaling(btVector3(cellX, 1.f, cellZ));
   setUserIndex(kUserIndex);
 }
@@ -57,14 +59,15 @@ bool TerrainShape::rayTest(const btVector3& from, const btVector3& to, bool& han
   handled = true;
   const btVector3 d = to - from;
   const float half = static_cast<float>(resolution_ - 1) / 2;
-  const float invX = 1 / cellX_, invZ = 1 / cellZ_;
+  const float invX = invCellX_, invZ = invCellZ_;
   // Clip the segment to the field's height band (a small margin keeps surfaces on its faces).
   float enter = 0, leave = 1;
   const float lowY = -halfHeight_ - 1e-3f, highY = halfHeight_ + 1e-3f;
   if (std::fabs(d.y()) < 1e-12f) {
     if (from.y() < lowY || from.y() > highY) return false;
   } else {
-    float a = (lowY - from.y()) / d.y(), b = (highY - from.y()) / d.y();
+    const float inv = 1 / d.y();
+    float a = (lowY - from.y()) * inv, b = (highY - from.y()) * inv;
     if (a > b) std::swap(a, b);
     enter = std::max(enter, a);
     leave = std::min(leave, b);
