@@ -10,6 +10,7 @@
 #include "app/ProgramOptions.h"
 #include "app/SaveCommand.h"
 #include "app/SavePath.h"
+#include "app/VerifyLevels.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "content/GameScenes.h"
@@ -98,6 +99,9 @@ int play(const ProgramOptions& o) {
 
 int runProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Programs beside the game take the rest of the command line as their own.
+  if (!args.empty() && args[0] == "verify-levels")
+    return runVerifyLevels({args.begin() + 1, args.end()}, std::cout, std::cerr);
   ParseOutcome parsed = parseCommandLine(args);
   if (!parsed.error.empty()) return usageError(parsed.error);
   const ProgramOptions& o = parsed.options;

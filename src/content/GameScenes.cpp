@@ -2,6 +2,7 @@
 
 #include "content/DrivingPanel.h"
 #include "content/LevelScene.h"
+#include "content/level/LevelBuilder.h"
 #include "content/UiBuilder.h"
 #include "display/FullScreenOption.h"
 #include "level/vehicle/VehicleController.h"
@@ -54,7 +55,10 @@ void registerGameScenes(SceneManager& scenes) {
   scenes.registerScene(scene_names::kStore, withDisplayOptions(buildPlaceholderScreen));
   scenes.registerScene(scene_names::kLevelSelection, withDisplayOptions(buildPlaceholderScreen));
   for (int n = 1; n <= scene_names::kKnownLevels; ++n)
-    scenes.registerScene(scene_names::levelScene(n), withDisplayOptions([n](Scene& s) { buildLevelScene(s, n); }));
+    scenes.registerScene(scene_names::levelScene(n), withDisplayOptions([n](Scene& s) {
+      buildLevelScene(s, n);
+      LevelBuilder::buildFromFile(s, scene_names::levelScene(n));
+    }));
   registerTestTrack(scenes);
   // The test track driven by touch, or by the mouse as a finger: the on-screen driving panel.
   scenes.registerScene("testTrackTouch", [](Scene& s) {

@@ -51,6 +51,7 @@ const ClassRegistration<VehicleAIDriver> kRegistration("VehicleAIDriver", [](aut
   c.field("totalWaypointPassed", &D::totalWaypointPassed);
   c.field("nextWaypointPassRadius", &D::nextWaypointPassRadius);
   c.field("ignoreWaypointNow", &D::ignoreWaypointNow);
+  c.field("pace", &D::pace);
 });
 
 struct RaySpec {
@@ -84,6 +85,11 @@ VehicleAIDriver::RayOutcome VehicleAIDriver::combineRays(const bool counted[kRay
 }
 
 float VehicleAIDriver::courseSteer(float localDesiredX) { return clampf(localDesiredX * kCourseSteerGain, -1, 1); }
+
+float VehicleAIDriver::courseSteerToward(float localX, float localZ) {
+  if (localZ < 0) return localX < 0 ? -1.f : 1.f;
+  return courseSteer(localX);
+}
 
 float VehicleAIDriver::driverSteer(float s, float newInputSteer, bool reversing, bool ignoreWaypointNow) {
   if (reversing) return clampf(-s - newInputSteer, -1, 1);
@@ -209,7 +215,14 @@ void VehicleAIDriver::navigation(VehicleController& car) {
 
   float s = 0;
   if (NavMeshAgent* agent = navigator.get()) {
-    s = courseSteer(transform().inverseTransformDirection(agent->desiredVelocity()).x);
+    const Vec3 desired = transform().inverseTransformDirection(agent->desiredVelocity());
+    if (agent->hasPath()) {
+      s = courseSteerToward(desired.x, desired.z);
+    } else if (localTarget.length() > 0) {
+      // No way on the navigation mesh (the vehicle was pushed off it): head for the waypoint itself.
+      const Vec3 toward = localTarget.normalized();
+      s = courseSteerToward(toward.x, toward.z);
+    }
     agent->setDestination(w);
   }
   steerInput = driverSteer(s, newInputSteer, car.reversing, ignoreWaypointNow);
@@ -262,7 +275,7 @@ void VehicleAIDriver::applyInputs(VehicleController& car, float dt) {
 void VehicleAIDriver::onTriggerEnter(Collider& other) {
   if (auto* zone = other.gameObject().getComponent<BrakeZone>()) {
     inBrakeZone = true;
-    maximumSpeedInBrakeZone = zone->targetSpeed;
+    maximumSpeedInBrakeZone = zone->targetSpeed * pace;
   }
 }
 

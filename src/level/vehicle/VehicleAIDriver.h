@@ -45,6 +45,9 @@ class VehicleAIDriver : public Script {
   int totalWaypointPassed = 0;
   int nextWaypointPassRadius = 40;
   bool ignoreWaypointNow = false;
+  /// Share of each brake zone's targetSpeed this driver holds (0.5..1.2; 1 drives the zones as set). Lets
+  /// race opponents drive a course a little slower or faster than its zones say.
+  float pace = 1;
   Handle<NavMeshAgent> navigator;
   Handle<GameObject> navigatorObject;
 
@@ -71,6 +74,10 @@ class VehicleAIDriver : public Script {
   static RayOutcome combineRays(const bool counted[kRayCount], const float contribution[kRayCount]);
   /// Course steering from the sideways part (vehicle space, m/s) of the agent's desired velocity.
   static float courseSteer(float localDesiredX);
+  /// Course steering towards a direction in vehicle space (x right, z forward). Ahead it is courseSteer of
+  /// the sideways part; a direction behind the vehicle asks for full lock to its side (right when straight
+  /// behind), so the vehicle turns round instead of driving on away from its waypoint.
+  static float courseSteerToward(float localX, float localZ);
   static float driverSteer(float courseSteer, float newInputSteer, bool reversing, bool ignoreWaypointNow);
   static float driverBrake(bool inBrakeZone, float zoneSpeed, float speed, float steerInput);
   static float driverMotor(bool changingGear, bool inBrakeZone, float zoneSpeed, float speed, float courseSteer,

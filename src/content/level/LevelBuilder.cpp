@@ -1,0 +1,194 @@
+#include "content/level/LevelBuilder.h"
+
+#include <cmath>
+#include <memory>
+
+#include "content/UiBuilder.h"
+#include "content/level/LevelCourse.h"
+#include "content/level/LevelDrivers.h"
+#include "content/level/LevelFile.h"
+#include "content/level/LevelItems.h"
+#include "content/level/LevelTerrain.h"
+#include "content/level/TrackMesh.h"
+#include "level/UiController.h"
+#include "level/WorldBounds.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/math/MathUtil.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshFilter.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/RenderSettings.h"
+#include "platform/ui/Text.h"
+
+namespace offroad {
+
+namespace {
+
+constexpr float kSpawnLift = 0.6f;        // metres above the road: a vehicle put there settles onto it
+constexpr float kWallHeight = 400;        // the walls reach far above the highest rim
+constexpr float kWallInset = 4;           // metres inside the terrain's edge
+constexpr float kMapRibbonLift = 0.4f;
+constexpr Color kMapCourse{1.0f, 0.85f, 0.2f, 1};
+
+void buildTerrain(Scene& s, const LevelCourse& c) {
+  const LevelGround ground = LevelTerrain::build(*c.level, c.course, c.road, level_items::hasPrefab("bridge"));
+  GameObject& o = s.createObject("Terrain");
+  o.transform().setPosition(ground.corner);
+  Terrain& terrain = o.addComponent<Terrain>();
+  std::string error;
+  if (!terrain.setData(ground.data, &error)) s.engine().log().error("level: " + c.level->file + ": " + error);
+  o.addComponent<TerrainCollider>();
+}
+
+void buildTrack(Scene& s, const LevelCourse& c) {
+  std::vector<std::pair<float, float>> bridges;
+  for (const LevelItem& item : c.level->items)
+    if (item.type == "bridge" && level_items::hasPrefab("bridge")) {
+      const float half = item.settings["length"].get<float>() / 2;
+      bridges.emplace_back(item.at - half, item.at + half);
+    }
+  const RoadSurface surface = c.level->course.surface;
+  Mesh mesh = TrackMesh::build(c.course, c.road, c.level->course.width, TrackMesh::surfaceColor(surface), bridges);
+  GameObject& track = s.createObject("Track");
+  track.tag = "track";
+  track.layer = LevelBuilder::kTrackLayer;
+  MeshCollider& collider = track.addComponent<MeshCollider>();
+  collider.setMesh(mesh);
+  const float friction = surface == RoadSurface::Sand ? 0.45f : surface == RoadSurface::Mud ? 0.5f : 0.6f;
+  collider.setSharedMaterial(std::make_shared<PhysicMaterial>(TrackMesh::surfaceName(surface), friction));
+  track.addComponent<MeshFilter>().setMesh(std::move(mesh));
+  track.addComponent<MeshRenderer>();
+
+  // The course for the minimap: a bright ribbon only the map camera sees.
+  Mesh ribbon = TrackMesh::build(c.course, c.road, c.level->course.width * 1.6f, kMapCourse, {}, kMapRibbonLift);
+  GameObject& map = s.createObject("CourseMap");
+  map.layer = LevelBuilder::kMapLayer;
+  map.addComponent<MeshFilter>().setMesh(std::move(ribbon));
+  map.addComponent<MeshRenderer>().lit = false;
+  s.system<NavMesh>().sourceLayers = 1u << LevelBuilder::kTrackLayer;
+}
+
+std::vector<GameObject*> buildSpawnPoints(Scene& s, const LevelCourse& c) {
+  GameObject& parent = s.createObject("SpawnPoints");
+  std::vector<GameObject*> out;
+  for (float d : c.level->spawnPoints) {
+    GameObject& p = s.createObject("spawnPoint" + std::to_string(out.size() + 1), &parent);
+    p.transform().setPositionAndRotation(c.worldPoint(d, 0, kSpawnLift), c.rotationAt(d));
+    out.push_back(&p);
+  }
+  return out;
+}
+
+void buildBounds(Scene& s, const LevelCourse& c, const std::vector<GameObject*>& spawns) {
+  const Vec2 size = c.level->terrain.size;
+  const float hx = size.x / 2 - kWallInset, hz = size.y / 2 - kWallInset;
+  GameObject& walls = s.createObject("WorldWalls");
+  struct Wall {
+    const char* name;
+    Vec3 centre, size;
+  };
+  const Wall list[4] = {{"wallWest", {-hx - 1, 0, 0}, {2, kWallHeight, size.y}},
+                        {"wallEast", {hx + 1, 0, 0}, {2, kWallHeight, size.y}},
+                        {"wallSouth", {0, 0, -hz - 1}, {size.x, kWallHeight, 2}},
+                        {"wallNorth", {0, 0, hz + 1}, {size.x, kWallHeight, 2}}};
+  for (const Wall& w : list) {
+    GameObject& o = s.createObject(w.name, &walls);
+    o.transform().setPosition(w.centre);
+    o.addComponent<BoxCollider>().setSize(w.size);
+  }
+  WorldBounds& bounds = s.createObject("WorldBounds").addComponent<WorldBounds>();
+  bounds.minX = -hx;
+  bounds.maxX = hx;
+  bounds.minZ = -hz;
+  bounds.maxZ = hz;
+  for (GameObject* p : spawns) bounds.spawnPoints.emplace_back(*p);
+}
+
+void applyLook(Scene& s, const LevelLook& l) {
+  RenderSettings& r = s.system<RenderSettings>();
+  const float e = l.sunElevation * kDegToRad, a = l.sunAzimuth * kDegToRad;
+  r.sunDirection = -Vec3{std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)};
+  r.sunColor = l.sunColor;
+  r.sunIntensity = l.sunIntensity;
+  r.ambientColor = l.ambient;
+  r.skyTopColor = l.skyTop;
+  r.skyHorizonColor = l.skyHorizon;
+  r.fog = true;
+  r.fogColor = l.fogColor;
+  r.fogStart = l.fogStart;
+  r.fogEnd = l.fogEnd;
+}
+
+// The common parts' cameras: the main camera leaves the map layer out, the map camera flies above the land.
+void setUpCameras(Scene& s, const LevelCourse& c) {
+  if (GameObject* main = s.find("Main Camera", true))
+    if (auto* cam = main->getComponent<Camera>()) cam->cullingMask &= ~(1u << LevelBuilder::kMapLayer);
+  if (GameObject* map = s.find("MinimapCamera", true)) {
+    const Vec3 start = c.worldPoint(0);
+    map->transform().setPosition({start.x, start.y + 150, start.z});
+  }
+}
+
+void writeObjective(Scene& s, const LevelDescription& level) {
+  if (GameObject* o = s.find("objectiveText", true))
+    if (auto* t = o->getComponent<Text>()) t->text = level.objective;
+  if (!level.title.empty())
+    if (GameObject* o = s.find("objectiveTitle", true))
+      if (auto* t = o->getComponent<Text>()) t->text += " - " + level.title;
+}
+
+// A level that cannot be played says why, with a way back to the menu.
+void showLevelError(Scene& s, const std::string& error) {
+  if (GameObject* objective = s.find("objectivePanel", true)) objective->setActive(false);
+  GameObject* canvas = s.find("Canvas", true);
+  if (!canvas) return;
+  GameObject& panel = ui::panel(s, canvas, "levelError", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0.75f});
+  GameObject& card = ui::panel(s, &panel, "levelErrorCard", {0.5f, 0.5f}, {0, 0}, {980, 420}, {0.2f, 0.1f, 0.1f, 0.95f});
+  ui::label(s, &card, "levelErrorTitle", "THIS LEVEL CANNOT BE LOADED", {0.5f, 0}, {0, 60}, {900, 60}, 40);
+  ui::label(s, &card, "levelErrorText", error, {0.5f, 0.5f}, {0, -10}, {920, 160}, 24);
+  if (UiController* c = s.findObjectOfType<UiController>(true))
+    ui::button(s, &card, "home", "MENU", {0.5f, 1}, {0, -70}, {220, 64}, *c, "home");
+}
+
+}  // namespace
+
+LevelCourse& LevelBuilder::build(Scene& s, const LevelDescription& level) {
+  GameObject& courseObject = s.createObject("LevelCourse");
+  LevelCourse& c = courseObject.addComponent<LevelCourse>();
+  c.level = std::make_shared<const LevelDescription>(level);
+  c.course = CourseSpline::withRunOut(level.course.points, LevelFile::kRunOut);
+  c.road = RoadProfile::along(c.course, level.terrain);
+  c.finishAt = c.course.length() - LevelFile::kRunOut;
+
+  buildTerrain(s, c);
+  buildTrack(s, c);
+  const std::vector<GameObject*> spawns = buildSpawnPoints(s, c);
+  buildBounds(s, c, spawns);
+  applyLook(s, level.look);
+  setUpCameras(s, c);
+  writeObjective(s, level);
+  level_drivers::buildCourseForDrivers(s, c);
+  level_drivers::ensurePlayerVehicles(s, c);
+  level_drivers::buildOpponents(s, c);
+  level_items::placeItems(s, c);
+  return c;
+}
+
+bool LevelBuilder::buildFromFile(Scene& s, const std::string& levelName) {
+  const LevelLoadResult loaded = LevelFile::load(LevelFile::pathOf(levelName));
+  if (!loaded.ok()) {
+    s.engine().log().error("level: " + loaded.error);
+    showLevelError(s, loaded.error);
+    return false;
+  }
+  build(s, *loaded.level);
+  return true;
+}
+
+}  // namespace offroad
