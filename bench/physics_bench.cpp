@@ -210,9 +210,11 @@ template <class V>
 struct Fleet {
   explicit Fleet(int n) : world(Ground::Hills) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    // A grid centred on the terrain's middle, so that even the largest fleet drives on it.
+    const float first = -20.f * static_cast<float>(side - 1);
     for (int i = 0; i < n; ++i) {
-      const float x = -60.f + 40.f * static_cast<float>(i % side),
-                  z = -60.f + 40.f * static_cast<float>(i / side);
+      const float x = first + 40.f * static_cast<float>(i % side),
+                  z = first + 40.f * static_cast<float>(i / side);
       vehicles.push_back(
           std::make_unique<V>(world, world.groundAt(x, z) + Vec3{0, 0.8f, 0}, Quat::identity()));
     }
@@ -243,12 +245,14 @@ void BM_OurVehicles(benchmark::State& state) {
 void BM_BulletVehicles(benchmark::State& state) {
   vehicleStep<BulletVehicle>(state);
 }
-BENCHMARK(BM_OurVehicles)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BulletVehicles)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurVehicles)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletVehicles)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 const bool kRatios = addRatio("vehicle physics step, N=1", "BM_OurVehicles/1", "BM_BulletVehicles/1") &&
                      addRatio("vehicle physics step, N=4", "BM_OurVehicles/4", "BM_BulletVehicles/4") &&
-                     addRatio("vehicle physics step, N=16", "BM_OurVehicles/16", "BM_BulletVehicles/16");
+                     addRatio("vehicle physics step, N=16", "BM_OurVehicles/16", "BM_BulletVehicles/16") &&
+                     addRatio("vehicle physics step, N=32", "BM_OurVehicles/32", "BM_BulletVehicles/32") &&
+                     addRatio("vehicle physics step, N=64", "BM_OurVehicles/64", "BM_BulletVehicles/64");
 
 // How fast a vehicle left standing for 3 s still moves over the next 2 s (the hand brake on on slopes),
 // from its placement step by step: the largest distance moved in one step / step time.

@@ -22,7 +22,11 @@ const ClassRegistration<PlexadDemoScript> kRegistration("PlexadDemoScript", [](a
 
 PlexadDemoScript::PlexadDemoScript() : appId(adIdentifiers().appId) {}
 
-PlexadDemoScript::~PlexadDemoScript() = default;
+PlexadDemoScript::~PlexadDemoScript() {
+  // A screen that asks for an interstitial as the player leaves it is gone before the ad has loaded; the
+  // network keeps the request and shows the ad over the next screen, as a real network does.
+  if (intersitial) intersitial->showOnceLoaded();
+}
 
 void PlexadDemoScript::awake() { engine().log().info("AWAKE"); }
 

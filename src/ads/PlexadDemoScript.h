@@ -6,7 +6,8 @@
 //  - placed on a scene object: it writes "AWAKE" when created and, when it starts, takes the shared rewarded
 //    video, starts the ad network with appId, writes "START" and performs RequestRewarded.
 // Handlers are subscribed with this script's lifetime token: once the script is gone they are never called.
-// Banners it made stay on screen after it is gone (nothing destroys them but HideBanner).
+// Banners it made stay on screen after it is gone (nothing destroys them but HideBanner); an interstitial it
+// requested that has not shown yet is handed to the network when the script goes, and shows once loaded.
 #include <memory>
 #include <string>
 

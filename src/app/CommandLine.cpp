@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "app/AdOverlay.h"
+#include "app/CarTestCommand.h"
 #include "app/Autodrive.h"
 #include "app/DebugOverlay.h"
 #include "app/HeadlessLoop.h"
 #include "app/ProgramOptions.h"
+#include "app/RecordSession.h"
 #include "app/SaveCommand.h"
 #include "app/SavePath.h"
 #include "app/VerifyLevels.h"
@@ -21,6 +23,9 @@
 namespace offroad {
 
 namespace {
+
+// A headless run whose progress did not reach the record asked for.
+constexpr int kExitNotSaved = 3;
 
 int usageError(const std::string& message) {
   std::cerr << "offroad: " << message << "\n" << usageText();
@@ -42,7 +47,8 @@ int play(const ProgramOptions& o) {
   EngineSettings settings;
   settings.headless = o.headless;
   settings.seed = o.seed;
-  settings.savePath = o.savePath.empty() ? defaultSavePath() : o.savePath;
+  // The player's record opens once the scene and the script have been checked (RecordSession below).
+  settings.savePath.clear();
   settings.ads = o.ads;
   settings.screenWidth = o.windowWidth;
   settings.screenHeight = o.windowHeight;
@@ -55,6 +61,8 @@ int play(const ProgramOptions& o) {
     std::cerr << "offroad: " << error << "\n";
     return 2;
   }
+  // Headless, what the player must know also reaches stderr when the log is not on stdout already.
+  if (o.headless && logTarget != "-") engine.log().echoNotices(stderr);
   engine.addModule(std::make_unique<DebugOverlay>());
   if (o.autodrive) engine.addModule(std::make_unique<AutodriveModule>());
   engine.addModule(AudioSystem::create(engine.settings(), engine.log()));
@@ -74,6 +82,7 @@ int play(const ProgramOptions& o) {
     runner = std::make_unique<ScenarioRunner>(engine, std::move(*parsed.script), std::cout, o.fps);
   }
 
+  RecordSession record(engine, o.savePath);
   engine.scenes().loadNow(o.scene);
   if (!o.headless) {
     engine.addModule(std::make_unique<AdOverlay>());
@@ -85,14 +94,17 @@ int play(const ProgramOptions& o) {
     w.fps = o.fps;
     w.maxFrames = o.secondsGiven ? static_cast<long>(o.seconds * o.fps + 0.5) : 0;
     const int code = runWindowed(engine, w);
+    record.close();
     if (code != 0) return code;
-    return runner && runner->failures() > 0 ? 1 : 0;
+    return runner ? runner->exitCode() : 0;
   }
   // A plain headless run without a length plays ten seconds, so that `offroad --headless` ends by itself.
   const double seconds = o.secondsGiven ? o.seconds : (runner ? 0 : 10);
   const long frames = runHeadless(engine, o.fps, seconds, runner.get());
   if (!runner) std::cout << "offroad: ran " << frames << " frames headless in scene '" << engine.scenes().activeName() << "'\n";
-  return runner && runner->failures() > 0 ? 1 : 0;
+  const bool isSaved = record.close();
+  if (runner && runner->exitCode() != 0) return runner->exitCode();
+  return isSaved ? 0 : kExitNotSaved;
 }
 
 }  // namespace
@@ -108,6 +120,10 @@ int runProgram(int argc, char** argv) {
   if (o.help) {
     std::cout << usageText();
     return 0;
+  }
+  if (!o.carTestCommand.empty()) {
+    const std::vector<std::string> rest(o.carTestCommand.begin() + 1, o.carTestCommand.end());
+    return runCarTestCommand(rest, std::cout, std::cerr);
   }
   if (!o.saveCommand.empty()) {
     const std::vector<std::string> rest(o.saveCommand.begin() + 1, o.saveCommand.end());

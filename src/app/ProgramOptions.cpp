@@ -20,7 +20,8 @@ const char* usageText() {
   return "usage: offroad [--headless] [--scene NAME] [--save PATH] [--script FILE] [--seed N] [--fps N]\n"
          "               [--seconds N] [--log PATH|-] [--ads ready|none|delayed]\n"
          "               [--video finished|skipped|failed|unready] [--autodrive] [--window WxH] [--stats]\n"
-         "       offroad [--save PATH] save dump | get KEY | set KEY TEXT | set-int KEY N\n";
+         "       offroad [--save PATH] save dump | get KEY | set KEY TEXT | set-int KEY N\n"
+         "       offroad cartest [--write] [--checks] [--file PATH] [CODE...]\n";
 }
 
 ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
@@ -40,6 +41,9 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     long long n = 0;
     if (a == "save") {
       o.saveCommand.assign(args.begin() + static_cast<long>(i), args.end());
+      return r;
+    } else if (a == "cartest") {
+      o.carTestCommand.assign(args.begin() + static_cast<long>(i), args.end());
       return r;
     } else if (a == "--headless") {
       o.headless = true;

@@ -27,6 +27,8 @@ struct ProgramOptions {
   bool help = false;
   /// `save ...` sub-command and its arguments (empty when playing).
   std::vector<std::string> saveCommand;
+  /// `cartest ...` sub-command and its arguments (empty when playing).
+  std::vector<std::string> carTestCommand;
 };
 
 struct ParseOutcome {

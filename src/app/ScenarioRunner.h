@@ -21,8 +21,10 @@ class ScenarioRunner {
   ScenarioRunner(Engine& engine, ScenarioScript script, std::ostream& out, int framesPerSecond);
 
   bool beforeFrame();
-  /// Failed expectations so far; the run exits 1 when there was any.
+  /// Failed expectations so far.
   int failures() const { return failures_; }
+  /// The run's exit code as far as the script goes: 1 when any expectation failed, else 0.
+  int exitCode() const { return failures_ > 0 ? 1 : 0; }
 
   /// Writes a screenshot; set by the window. Without it, `screenshot` says it needs a window.
   std::function<bool(const std::string& path, std::string& error)> screenshot;
@@ -33,16 +35,25 @@ class ScenarioRunner {
   GameObject* activeObject(const std::string& name) const;
   Script* firstScriptOf(const std::string& cls) const;
   /// Queues a touch on a UI button (down, and up `holdFrames` later when above 0); false if it can't be pressed.
-  bool pressButton(const ScenarioCommand& c, bool down, bool up, int holdFrames);
-  int framesFor(double seconds) const;
+  bool pressButton(const ScenarioCommand& c, bool down, bool up, long holdFrames);
+  long framesFor(double seconds) const;
+
+  /// Input fed before a frame (`act`, may be empty), then `frames` frames run before the next step.
+  struct FrameStep {
+    std::function<void()> act;
+    long frames = 1;
+  };
 
   Engine& engine_;
   ScenarioScript script_;
   std::ostream& out_;
   int fps_;
   size_t next_ = 0;
-  std::deque<std::function<void()>> frameSteps_;
+  std::deque<FrameStep> frameSteps_;
   long waitFrames_ = 0;
+  /// The `wait until` command being waited on (its condition is tested before every frame), or null.
+  const ScenarioCommand* until_ = nullptr;
+  long untilFramesLeft_ = 0;
   bool quit_ = false;
   bool firstFrame_ = true;
   int failures_ = 0;

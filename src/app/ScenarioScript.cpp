@@ -17,8 +17,14 @@ struct LineError {
   std::string message;
 };
 
-std::vector<std::string> tokenize(const std::string& line) {
-  std::vector<std::string> tokens;
+// Tokens of a line; `quoted[i]` says whether token i was written in quotes (so "max" is text, not a keyword).
+struct Tokens {
+  std::vector<std::string> words;
+  std::vector<bool> quoted;
+};
+
+Tokens tokenize(const std::string& line) {
+  Tokens tokens;
   size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -43,11 +49,13 @@ std::vector<std::string> tokenize(const std::string& line) {
         }
       }
       if (!closed) throw LineError{"missing closing quote"};
-      tokens.push_back(text);
+      tokens.words.push_back(text);
+      tokens.quoted.push_back(true);
     } else {
       size_t j = i;
       while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' && line[j] != '#') ++j;
-      tokens.push_back(line.substr(i, j - i));
+      tokens.words.push_back(line.substr(i, j - i));
+      tokens.quoted.push_back(false);
       i = j;
     }
   }
@@ -82,13 +90,35 @@ std::pair<std::string, std::string> classMember(const std::string& text) {
 
 const char* const kOperators[] = {"=", "<", ">", "<=", ">="};
 
-ScenarioCommand parseLine(const std::vector<std::string>& t, const ScenarioContext& ctx) {
+constexpr double kDefaultUntilSeconds = 60;
+
+ScenarioCommand parseLine(const Tokens& tokens, const ScenarioContext& ctx) {
+  const std::vector<std::string>& t = tokens.words;
   ScenarioCommand c;
   c.verb = t[0];
   const std::string& v = c.verb;
   auto rest = [&](size_t from) { return std::vector<std::string>(t.begin() + static_cast<long>(from), t.end()); };
 
-  if (v == "wait") {
+  if (v == "wait" && t.size() >= 2 && t[1] == "until" && !tokens.quoted[1]) {
+    // wait until CONDITION [max SECONDS]: CONDITION is what follows `expect` in an expect command.
+    c.form = "until";
+    size_t end = t.size();
+    double seconds = kDefaultUntilSeconds;
+    if (end >= 4 && t[end - 2] == "max" && !tokens.quoted[end - 2]) {
+      seconds = number(t[end - 1], "max seconds");
+      if (seconds < 0) throw LineError{"wait until needs a max time of 0 or more"};
+      end -= 2;
+    }
+    if (end == 2) throw LineError{"expected: wait until CONDITION [max SECONDS]"};
+    Tokens condition;
+    condition.words.push_back("expect");
+    condition.quoted.push_back(false);
+    condition.words.insert(condition.words.end(), t.begin() + 2, t.begin() + static_cast<long>(end));
+    condition.quoted.insert(condition.quoted.end(), tokens.quoted.begin() + 2,
+                            tokens.quoted.begin() + static_cast<long>(end));
+    c.numbers = {seconds};
+    c.condition = std::make_shared<ScenarioCommand>(parseLine(condition, ctx));
+  } else if (v == "wait") {
     expectArgs(t, 1, 1, "wait SECONDS");
     const double s = number(t[1], "seconds");
     if (s < 0) throw LineError{"wait needs a time of 0 or more"};
@@ -203,10 +233,11 @@ ScenarioParseResult parseScenario(const std::string& file, const std::string& te
   while (std::getline(in, line)) {
     ++number;
     try {
-      const auto tokens = tokenize(line);
-      if (tokens.empty()) continue;
+      const Tokens tokens = tokenize(line);
+      if (tokens.words.empty()) continue;
       ScenarioCommand c = parseLine(tokens, context);
       c.line = number;
+      if (c.condition) c.condition->line = number;
       script.commands.push_back(std::move(c));
     } catch (const LineError& e) {
       return {std::nullopt, file + ":" + std::to_string(number) + ": " + e.message};

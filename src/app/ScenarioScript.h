@@ -3,6 +3,7 @@
 // Parsing checks every line before anything runs: an unknown command, a bad number, a missing quote, an
 // unknown key, scene or class gives `<file>:<line>: <message>`.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct ScenarioCommand {
   std::vector<std::string> args;
   /// Numbers parsed from the arguments, where the command takes them.
   std::vector<double> numbers;
+  /// For `wait until CONDITION [max S]` (verb "wait", form "until", numbers {S}): the condition, parsed as
+  /// the `expect` command it names (verb "expect").
+  std::shared_ptr<ScenarioCommand> condition;
 };
 
 struct ScenarioScript {

@@ -41,6 +41,7 @@ int runWindowed(Engine& engine, const WindowOptions& o) {
   engine.addModule(std::move(owned));
   renderer.syncScreen(engine.screen());
   engine.app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+  engine.app().clipboardWriter = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
   if (o.runner)
     o.runner->screenshot = [&renderer](const std::string& path, std::string& err) {
       return renderer.screenshot(path, &err);

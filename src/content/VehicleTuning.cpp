@@ -97,6 +97,17 @@ std::string VehicleTuning::validate() const {
   for (size_t i = 0; i < engineTorqueCurve.size(); ++i)
     if (auto p = engineTorqueCurve[i].problem(); !p.empty())
       return fieldError(n, "engineTorqueCurve[" + std::to_string(i) + "]", p);
+  if (performance.measured) {
+    const std::pair<const char*, float> figures[] = {
+        {"performance.zeroTo100Seconds", performance.zeroTo100Seconds},
+        {"performance.topSpeedKmh", performance.topSpeedKmh},
+        {"performance.brake100To0Metres", performance.brake100To0Metres},
+        {"performance.brake100To0Seconds", performance.brake100To0Seconds},
+        {"performance.lateralGripG", performance.lateralGripG},
+    };
+    for (const auto& [field, value] : figures)
+      if (auto e = notNegative(n, field, value); !e.empty()) return e;
+  }
   if (_wheelTypeChoise < 0 || _wheelTypeChoise > 2)
     return fieldError(n, "_wheelTypeChoise",
                       "must be 0 (front), 1 (rear) or 2 (all four), got " + std::to_string(_wheelTypeChoise));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/VehiclePerformance.h"
 #include "level/vehicle/VehicleDriveSettings.h"
 #include "platform/math/Vector.h"
 
@@ -55,6 +56,10 @@ struct VehicleTuning : VehicleDriveSettings {
   /// Extra sideways grip of the rear tyres (multiplies sidewaysGrip), > 0. Above 1 the rear holds its line
   /// when braking hard or lifting off in a bend, so the vehicle runs wide instead of spinning.
   float rearSidewaysGrip = 1.3f;
+
+  /// The figures the vehicle test bench measured (the store's panels show them); not measured when the data
+  /// has none.
+  VehiclePerformance performance;
 
   /// Empty when the tuning can be built; otherwise "vehicle 'car3': field 'gearSpeed': ..." naming the first
   /// bad field.

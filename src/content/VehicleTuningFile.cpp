@@ -1,5 +1,8 @@
 #include "content/VehicleTuningFile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -58,6 +61,39 @@ std::vector<TorqueCurve> asCurves(const json& j, const std::string& field) {
     curves.emplace_back(std::move(keys));
   }
   return curves;
+}
+
+bool asBool(const json& j, const std::string& field) {
+  if (!j.is_boolean()) throw FieldProblem{field, "must be true or false"};
+  return j.get<bool>();
+}
+
+/// The "performance" object: every figure must be there, and nothing else.
+VehiclePerformance asPerformance(const json& j, const std::string& field) {
+  if (!j.is_object()) throw FieldProblem{field, "must be an object of measured figures"};
+  VehiclePerformance p;
+  const std::pair<const char*, float VehiclePerformance::*> numbers[] = {
+      {"zeroTo100Seconds", &VehiclePerformance::zeroTo100Seconds},
+      {"topSpeedKmh", &VehiclePerformance::topSpeedKmh},
+      {"brake100To0Metres", &VehiclePerformance::brake100To0Metres},
+      {"brake100To0Seconds", &VehiclePerformance::brake100To0Seconds},
+      {"lateralGripG", &VehiclePerformance::lateralGripG},
+  };
+  for (const auto& [key, value] : j.items()) {
+    const std::string sub = field + "." + key;
+    if (key == "handBrakeLocksRear") {
+      p.handBrakeLocksRear = asBool(value, sub);
+      continue;
+    }
+    auto it = std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return key == n.first; });
+    if (it == std::end(numbers)) throw FieldProblem{sub, "is not a measured figure"};
+    p.*(it->second) = asNumber(value, sub);
+  }
+  for (const auto& [key, member] : numbers)
+    if (!j.contains(key)) throw FieldProblem{field + "." + key, "is missing"};
+  if (!j.contains("handBrakeLocksRear")) throw FieldProblem{field + ".handBrakeLocksRear", "is missing"};
+  p.measured = true;
+  return p;
 }
 
 using Setter = std::function<void(VehicleTuning&, const json&, const std::string&)>;
@@ -120,6 +156,9 @@ const std::map<std::string, Setter>& setters() {
     t["engineTorqueCurve"] = [](VehicleTuning& v, const json& j, const std::string& f) {
       v.engineTorqueCurve = asCurves(j, f);
     };
+    t["performance"] = [](VehicleTuning& v, const json& j, const std::string& f) {
+      v.performance = asPerformance(j, f);
+    };
     t["driveWheels"] = [](VehicleTuning& v, const json& j, const std::string& f) {
       const std::string d = asText(j, f);
       if (d == "front")
@@ -159,6 +198,86 @@ VehicleTuningResult parseVehicle(const json& entry, size_t index, const std::str
   return r;
 }
 
+// ---- writing -------------------------------------------------------------------------------------------
+
+using ordered = nlohmann::ordered_json;
+
+/// Numbers rounded to `decimals` places, so the file shows figures as a person would write them.
+double rounded(float v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(static_cast<double>(v) * scale) / scale;
+}
+
+ordered performanceJson(const VehiclePerformance& p) {
+  ordered j = ordered::object();
+  j["zeroTo100Seconds"] = rounded(p.zeroTo100Seconds, 2);
+  j["topSpeedKmh"] = rounded(p.topSpeedKmh, 1);
+  j["brake100To0Metres"] = rounded(p.brake100To0Metres, 1);
+  j["brake100To0Seconds"] = rounded(p.brake100To0Seconds, 2);
+  j["lateralGripG"] = rounded(p.lateralGripG, 2);
+  j["handBrakeLocksRear"] = p.handBrakeLocksRear;
+  return j;
+}
+
+/// The layout the data files are written in: one field a line, two spaces an indent, and lists without
+/// objects on one line when that line stays short (colours, sizes, a gear's torque curve).
+void format(const ordered& j, int indent, std::string& out) {
+  const std::string pad(static_cast<size_t>(indent), ' ');
+  const std::string inner(static_cast<size_t>(indent + 2), ' ');
+  if (j.is_object()) {
+    if (j.empty()) {
+      out += "{}";
+      return;
+    }
+    out += "{\n";
+    bool first = true;
+    for (const auto& [key, value] : j.items()) {
+      if (!first) out += ",\n";
+      first = false;
+      out += inner + ordered(key).dump() + ": ";
+      format(value, indent + 2, out);
+    }
+    out += "\n" + pad + "}";
+  } else if (j.is_array()) {
+    std::function<bool(const ordered&)> flat = [&](const ordered& e) {
+      if (e.is_object()) return false;
+      if (e.is_array())
+        for (const ordered& x : e)
+          if (!flat(x)) return false;
+      return true;
+    };
+    std::function<void(const ordered&, std::string&)> oneLine = [&](const ordered& e, std::string& o) {
+      if (!e.is_array()) {
+        o += e.dump();
+        return;
+      }
+      o += "[";
+      for (size_t i = 0; i < e.size(); ++i) {
+        if (i) o += ", ";
+        oneLine(e[i], o);
+      }
+      o += "]";
+    };
+    if (flat(j)) {
+      std::string line;
+      oneLine(j, line);
+      if (line.size() + static_cast<size_t>(indent) <= 100) {
+        out += line;
+        return;
+      }
+    }
+    out += "[\n";
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (i) out += ",\n";
+      out += inner;
+      format(j[i], indent + 2, out);
+    }
+    out += "\n" + pad + "]";
+  } else {
+    out += j.dump();
+  }
+}
+
 VehicleTuningResult fileError(const std::string& source, const std::string& what) {
   VehicleTuningResult r;
   r.error = source + ": " + what;
@@ -181,6 +300,48 @@ std::vector<VehicleTuningResult> VehicleTuningFile::load(const std::string& path
   std::ostringstream text;
   text << in.rdbuf();
   return parse(text.str(), path);
+}
+
+std::string VehicleTuningFile::storePerformance(
+    const std::string& path, const std::vector<std::pair<std::string, VehiclePerformance>>& figures) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return path + ": cannot be read";
+  std::ostringstream text;
+  text << in.rdbuf();
+  in.close();
+  ordered doc;
+  try {
+    doc = ordered::parse(text.str());
+  } catch (const ordered::parse_error& e) {
+    return path + ": is not valid JSON: " + e.what();
+  }
+  if (!doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array())
+    return path + ": field 'vehicles' must be a list of vehicles";
+  for (const auto& [name, performance] : figures) {
+    auto& list = doc["vehicles"];
+    auto it = std::find_if(list.begin(), list.end(), [&, n = name](const ordered& v) {
+      return v.is_object() && v.contains("name") && v["name"] == n;
+    });
+    if (it == list.end()) return path + ": no vehicle named '" + name + "'";
+    (*it)["performance"] = performanceJson(performance);
+  }
+  std::string out;
+  format(doc, 0, out);
+  out += "\n";
+  // Written beside the file and moved over it, so a failed write never leaves half a file.
+  const std::string temporary = path + ".new";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!(file << out) || !file.flush()) {
+      std::remove(temporary.c_str());
+      return temporary + ": cannot be written";
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return path + ": cannot be replaced";
+  }
+  return {};
 }
 
 std::vector<VehicleTuningResult> VehicleTuningFile::parse(const std::string& text,

@@ -8,8 +8,10 @@
 //
 // Every field of VehicleTuning may be given under its own name (bodySize is [x, y, z]); fields left out keep
 // their defaults. "driveWheels" is "front", "rear" or "all". A torque curve is a list of [speed, factor]
-// keys. Unknown fields are errors, so a misspelt one never goes unnoticed.
+// keys. "performance" holds the figures the vehicle test bench measured (VehiclePerformance, every figure
+// present). Unknown fields are errors, so a misspelt one never goes unnoticed.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/VehicleTuning.h"
@@ -33,6 +35,11 @@ class VehicleTuningFile {
   static std::vector<VehicleTuningResult> load(const std::string& path);
   /// Parses JSON text; `source` names it in errors. Each vehicle is validated as well.
   static std::vector<VehicleTuningResult> parse(const std::string& text, const std::string& source);
+  /// Sets the "performance" object of each named vehicle in the file and writes it back (the file is
+  /// replaced only once the new one is complete; fields keep their order). Returns empty on success,
+  /// otherwise what went wrong, naming the file (and the vehicle when one is missing).
+  static std::string storePerformance(const std::string& path,
+                                      const std::vector<std::pair<std::string, VehiclePerformance>>& figures);
 };
 
 }  // namespace offroad

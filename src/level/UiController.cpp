@@ -2,6 +2,8 @@
 
 #include "ads/AdsManager.h"
 #include "ads/PlexadDemoScript.h"
+#include "level/Playerrespawn.h"
+#include "platform/ads/RewardedVideoService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -80,10 +82,12 @@ void UiController::lvlComp() {
   Engine& e = engine();
   const Reward reward = rewardFor(e.scenes().activeName());
   if (reward.unlocksLevel > 0) {
-    SaveRecord& record = e.save();
-    record.setInt(save_keys::unlockKey(reward.unlocksLevel), 1);
-    record.setInt(save_keys::kEarnedCash, record.getInt(save_keys::kEarnedCash) + reward.cash);
-    record.flush();
+    // One read-modify-write, on disk when it returns: another game process's reward or purchase made
+    // since this one opened the record is kept, and the balance stops at its limit instead of wrapping.
+    e.save().update([&](SaveRecord& record) {
+      record.setInt(save_keys::unlockKey(reward.unlocksLevel), 1);
+      record.addInt(save_keys::kEarnedCash, reward.cash);
+    });
   }
   e.log().info("LEVEL COMPLETE");
   Ad->ShowIntersitial();
@@ -131,6 +135,72 @@ void UiController::MinimapFnc() {
   }
 }
 
+void UiController::respawn_count() {
+  ++respCount;
+  engine().log().info("count increament by 1:" + std::to_string(respCount));
+  if (respCount > kFreeRespawns) {
+    watch_video_panel();
+  } else if (Playerrespawn* respawn = runValues().pl_instance.get()) {
+    respawn->Respawn();
+  }
+}
+
+void UiController::watch_video_panel() {
+  show(watchVideoPanel, true);
+  show(gameplayPanel, false);
+}
+
+void UiController::ShowRewardedVexaADS() {
+  RewardedVideoService& videos = engine().videos();
+  if (!videos.isReady()) {
+    engine().log().info("VexaAD Failed to Fetch");
+    return;
+  }
+  VideoShowOptions options;
+  options.owner = lifetimeToken();
+  Handle<UiController> self(this);
+  options.resultCallback = [self](ShowResult result) {
+    if (UiController* c = self.get()) c->onVideoResult(result);
+  };
+  videos.show(kVideoPlacement, std::move(options));
+}
+
+void UiController::onVideoResult(ShowResult result) {
+  Log& log = engine().log();
+  log.info(showResultName(result));
+  if (result == ShowResult::Finished) {
+    if (respCount == kFreeRespawns + 1) {
+      if (Playerrespawn* respawn = runValues().pl_instance.get()) respawn->Respawn();
+      game_res_hide_panel();
+    }
+    respCount = 0;
+  } else {
+    log.info(std::string("No award given. Result was :: ") + showResultName(result));
+  }
+}
+
+void UiController::game_res_hide_panel() {
+  show(watchVideoPanel, false);
+  show(V_NotFoundPanel, false);
+  show(gameplayPanel, true);
+}
+
+void UiController::watch_Video() {
+  invoke("V_NotFound", 3);
+}
+
+void UiController::V_NotFound() {
+  show(V_NotFoundPanel, true);
+  show(watchVideoPanel, false);
+  invoke("Hide_video_not_Found", 0.8f);
+}
+
+void UiController::Hide_video_not_Found() {
+  show(watchVideoPanel, false);
+  show(V_NotFoundPanel, false);
+  lvlfail();
+}
+
 namespace {
 const ClassRegistration<UiController> kRegistration("UiController", [](ClassBuilder<UiController>& c) {
   c.method("pausegame", &UiController::pausegame);
@@ -142,6 +212,13 @@ const ClassRegistration<UiController> kRegistration("UiController", [](ClassBuil
   c.method("nextBtn", &UiController::nextBtn);
   c.method("home", &UiController::home);
   c.method("MinimapFnc", &UiController::MinimapFnc);
+  c.method("respawn_count", &UiController::respawn_count);
+  c.method("watch_video_panel", &UiController::watch_video_panel);
+  c.method("ShowRewardedVexaADS", &UiController::ShowRewardedVexaADS);
+  c.method("game_res_hide_panel", &UiController::game_res_hide_panel);
+  c.method("watch_Video", &UiController::watch_Video);
+  c.method("V_NotFound", &UiController::V_NotFound);
+  c.method("Hide_video_not_Found", &UiController::Hide_video_not_Found);
   c.field("respCount", &UiController::respCount);
   c.sharedField("steeringbool", &runValues().steeringbool);
 });

@@ -4,6 +4,7 @@
 // selection or the main menu. Level complete is the only step in a level that writes the saved record.
 #include <memory>
 
+#include "platform/ads/ShowResult.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Script.h"
 
@@ -42,6 +43,23 @@ class UiController : public Script {
   void home();
   void MinimapFnc();
 
+  // Respawn and continue: two free respawns a cycle, then the offer of a video; a finished video respawns
+  // and starts a new cycle.
+  void respawn_count();
+  void watch_video_panel();
+  /// Asks the second rewarded-video service for the video of the placement "rewardedVideo".
+  void ShowRewardedVexaADS();
+  void game_res_hide_panel();
+  /// The way out of the offer: "no video" 3 s later, then the level fails 0.8 s after that.
+  void watch_Video();
+  void V_NotFound();
+  void Hide_video_not_Found();
+
+  /// Free respawns of a cycle; the next request offers the video.
+  static constexpr int kFreeRespawns = 2;
+  /// The rewarded video's placement with the second service.
+  static constexpr const char* kVideoPlacement = "rewardedVideo";
+
   /// Cash reward and unlocked level number of completing a level scene; {0, 0} for other scenes.
   struct Reward {
     int cash;
@@ -50,6 +68,8 @@ class UiController : public Script {
   static Reward rewardFor(const std::string& sceneName);
 
  private:
+  void onVideoResult(ShowResult result);
+
   /// 0 while the minimap shows (first press hides it), 1 while hidden.
   int lastPressed = 0;
   /// The controller's own ad script, a plain object that lives as long as the controller.

@@ -122,6 +122,35 @@ TEST(PlexadDemoScriptTest, HandlersOfAGoneScriptAreNeverCalled) {
   EXPECT_FALSE(f.log().contains("HandleFailedToReceiveAd event received with message: No fill"));
 }
 
+TEST(PlexadDemoScriptTest, AnInterstitialAskedForAsItsScreenGoesShowsOnceLoaded) {
+  // A screen asks for an interstitial and is left at once (restart, next, home, the store's go-on button):
+  // the ad still shows when it has loaded, over whatever screen runs then.
+  struct Case {
+    const char* name;
+    AdFill fill;
+    bool shownBeforeLeaving;
+    int shown;
+  };
+  const Case cases[] = {
+      {"loads a second later", AdFill::Delayed, false, 1},
+      {"never loads", AdFill::None, false, 0},
+      {"already shown before the screen went", AdFill::Ready, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneFixture f(withFill(c.fill));
+    f.load("s", [](Scene&) {});
+    auto ad = std::make_unique<PlexadDemoScript>();
+    ad->ShowIntersitial();
+    if (c.shownBeforeLeaving) f.frames(1);
+    ad.reset();
+    f.simulate(1.1f);
+    EXPECT_EQ(shownOf(f.engine.ads(), AdKind::Interstitial), c.shown);
+    f.simulate(3);
+    EXPECT_EQ(shownOf(f.engine.ads(), AdKind::Interstitial), c.shown) << "shown once at most";
+  }
+}
+
 TEST(PlexadDemoScriptTest, ScenePlacedScriptStartsTheNetworkAndRequestsTheRewardedVideo) {
   SceneFixture f(withFill(AdFill::Delayed));
   PlexadDemoScript* ad = nullptr;

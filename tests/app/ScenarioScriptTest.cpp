@@ -39,6 +39,31 @@ quit
   EXPECT_EQ(c[14].args[2], "=");  // the comparison defaults to equality
 }
 
+TEST(ScenarioScript, WaitUntilTakesAnExpectConditionAndAnOptionalMaxTime) {
+  const auto r = parseScenario("s", R"(wait until scene levelSelection max 10
+wait until field VehicleController.speed >= 60
+wait until text label "max" max 2.5
+wait until text label "max 3"
+)");
+  ASSERT_TRUE(r.script) << r.error;
+  const auto& c = r.script->commands;
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].form, "until");
+  EXPECT_DOUBLE_EQ(c[0].numbers[0], 10);
+  ASSERT_TRUE(c[0].condition);
+  EXPECT_EQ(c[0].condition->verb, "expect");
+  EXPECT_EQ(c[0].condition->form, "scene");
+  EXPECT_EQ(c[0].condition->args, (std::vector<std::string>{"levelSelection"}));
+  EXPECT_EQ(c[0].condition->line, 1);
+  EXPECT_DOUBLE_EQ(c[1].numbers[0], 60);  // 60 seconds when no max is given
+  EXPECT_EQ(c[1].condition->args, (std::vector<std::string>{"VehicleController", "speed", ">=", "60"}));
+  // A quoted "max" is the text to wait for, not the keyword.
+  EXPECT_EQ(c[2].condition->args, (std::vector<std::string>{"label", "max"}));
+  EXPECT_DOUBLE_EQ(c[2].numbers[0], 2.5);
+  EXPECT_EQ(c[3].condition->args, (std::vector<std::string>{"label", "max 3"}));
+  EXPECT_DOUBLE_EQ(c[3].numbers[0], 60);
+}
+
 TEST(ScenarioScript, ErrorsNameTheFileAndLine) {
   struct Case {
     const char* text;
@@ -58,6 +83,12 @@ TEST(ScenarioScript, ErrorsNameTheFileAndLine) {
       {"expect colour red", "s:1: unknown expectation 'colour'"},
       {"save set-int EarnedCash lots", "s:1: bad number for N: 'lots'"},
       {"save set-int EarnedCash 99999999999", "s:1: bad whole number for N: '99999999999'"},
+      {"wait until", "s:1: expected: wait until CONDITION [max SECONDS]"},
+      {"wait until max 3", "s:1: expected: wait until CONDITION [max SECONDS]"},
+      {"wait until scene level1 max soon", "s:1: bad number for max seconds: 'soon'"},
+      {"wait until scene level1 max -1", "s:1: wait until needs a max time of 0 or more"},
+      {"wait until colour red", "s:1: unknown expectation 'colour'"},
+      {"wait until scene", "s:1: expected: expect scene NAME"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);

@@ -128,11 +128,26 @@ TEST_F(LevelTest, CompletingTwiceAddsTheRewardTwice) {
 }
 
 TEST_F(LevelTest, OtherScenesCompleteWithoutWritingTheRecord) {
-  UiController& c = open("level12");
+  // level11 is the first scene past the rewarded ones.
+  for (const char* scene : {"level11", "level12"}) {
+    SCOPED_TRACE(scene);
+    f.log().clear();
+    UiController& c = open(scene);
+    c.lvlComp();
+    EXPECT_TRUE(record().entries().empty());
+    EXPECT_TRUE(active("levelcomplete"));
+    EXPECT_TRUE(f.log().contains("LEVEL COMPLETE"));
+  }
+}
+
+TEST_F(LevelTest, TheRewardStopsAtTheLargestBalance) {
+  record().setInt("EarnedCash", 2147483000);
+  UiController& c = open("level1");
   c.lvlComp();
-  EXPECT_TRUE(record().entries().empty());
-  EXPECT_TRUE(active("levelcomplete"));
-  EXPECT_TRUE(f.log().contains("LEVEL COMPLETE"));
+  EXPECT_EQ(record().getInt("EarnedCash"), 2147483647);
+  EXPECT_EQ(record().getInt("lvl2"), 1);
+  c.lvlComp();
+  EXPECT_EQ(record().getInt("EarnedCash"), 2147483647);
 }
 
 TEST_F(LevelTest, FailureShowsItsPanelEachTimeAndWritesNothing) {

@@ -120,6 +120,21 @@ void AdNetwork::update(double unscaledNow) {
     if (auto ad = w.lock()) live.push_back(std::move(ad));
   for (const auto& ad : live)
     if (!ad->isDestroyed()) deliver(*ad);
+  showEntrusted();
+}
+
+void AdNetwork::entrust(std::shared_ptr<InterstitialAd> ad) {
+  if (std::find(entrusted_.begin(), entrusted_.end(), ad) == entrusted_.end()) entrusted_.push_back(std::move(ad));
+}
+
+void AdNetwork::showEntrusted() {
+  // One full-screen ad at a time: the others wait for it to close.
+  std::erase_if(entrusted_, [this](const std::shared_ptr<InterstitialAd>& ad) {
+    if (ad->isDestroyed() || !(ad->isLoading() || ad->isLoaded())) return true;
+    if (!ad->isLoaded() || ad->pending_ != AdObject::Pending::Nothing || fullScreen_) return false;
+    ad->show();
+    return true;
+  });
 }
 
 void AdNetwork::deliver(AdObject& ad) {

@@ -80,6 +80,8 @@ class AdNetwork {
   friend class RewardedVideoAd;
 
   void scheduleLoad(AdObject& ad);
+  void entrust(std::shared_ptr<InterstitialAd> ad);
+  void showEntrusted();
   void noteShown(const AdObject& ad, std::optional<AdPosition> position);
   void showFullScreen(AdObject& ad);
   BannerRect rectOf(const BannerView& banner, int screenWidth, int screenHeight) const;
@@ -94,6 +96,8 @@ class AdNetwork {
   /// Every object made, in creation order, for event delivery.
   std::vector<std::weak_ptr<AdObject>> objects_;
   std::vector<std::shared_ptr<BannerView>> banners_;
+  /// Interstitials handed over by owners that went away; kept until they show, fail or are destroyed.
+  std::vector<std::shared_ptr<InterstitialAd>> entrusted_;
   std::shared_ptr<RewardedVideoAd> rewarded_;
   std::vector<ShownAd> shown_;
   std::optional<FullScreenAd> fullScreen_;

@@ -23,6 +23,12 @@ void InterstitialAd::show() {
 
 void InterstitialAd::destroy() { markDestroyed(); }
 
+void InterstitialAd::showOnceLoaded() {
+  AdNetwork* n = network();
+  if (!n || !(isLoading() || isLoaded())) return;
+  n->entrust(shared_from_this());
+}
+
 void InterstitialAd::onLoadCompleted() { onAdLoaded.raise(*this, {}); }
 
 }  // namespace offroad

@@ -20,7 +20,12 @@ void Application::openUrl(const std::string& url) {
 
 void Application::shareText(const std::string& text) {
   shares_.push_back(text);
-  log_.info("app: would share text \"" + text + "\"");
+  if (clipboardWriter) {
+    clipboardWriter(text);
+    log_.notice("Link copied to the clipboard");
+  } else {
+    log_.info("app: would share text \"" + text + "\"");
+  }
 }
 
 }  // namespace offroad

@@ -19,6 +19,9 @@ class Application {
 
   /// Set by the window to hand URLs and shares to the desktop; when empty, the log line is all.
   std::function<void(const std::string&)> urlOpener;
+  /// Set by the window: puts a text on the desktop's clipboard. Shared texts go there (the desktop has no
+  /// share sheet), with a notice for the player.
+  std::function<void(const std::string&)> clipboardWriter;
   /// Everything opened or shared, in order, for tests.
   const std::vector<std::string>& openedUrls() const { return urls_; }
   const std::vector<std::string>& sharedTexts() const { return shares_; }

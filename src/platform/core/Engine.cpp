@@ -45,6 +45,12 @@ Engine::~Engine() {
   if (gCurrent == this) gCurrent = previous_;
 }
 
+void Engine::openSave(const std::string& path) {
+  assert(!scenes_.active() && "the record is opened before the first scene loads");
+  save_.reset();
+  save_ = std::make_unique<SaveRecord>(path, log_);
+}
+
 Engine& Engine::current() {
   assert(gCurrent && "no engine is running");
   return *gCurrent;

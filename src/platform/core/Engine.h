@@ -34,7 +34,7 @@ struct EngineSettings {
   /// No window, GPU or sound device; the frame loop runs at a fixed frame time.
   bool headless = true;
   uint64_t seed = 1;
-  /// Saved record file; empty keeps it in memory.
+  /// Saved record file; empty keeps it in memory (see also Engine::openSave).
   std::string savePath;
   AdSettings ads;
   int screenWidth = 1280;
@@ -67,6 +67,9 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   Scheduler& scheduler() { return scheduler_; }
   SaveRecord& save() { return *save_; }
+  /// Replaces the saved record with the one at `path` (empty: in memory). For the program, which checks its
+  /// command line before it opens the player's record; call it before the first scene loads.
+  void openSave(const std::string& path);
   AdNetwork& ads() { return *ads_; }
   RewardedVideoService& videos() { return *videos_; }
   Gui& gui() { return *gui_; }

@@ -7,7 +7,9 @@
 
 namespace offroad {
 
-enum class LogLevel { Info, Warning, Error };
+/// Notice: a line the player must see (a save moved aside, a record that cannot be written); the window
+/// shows such lines on screen for a while, and a headless run can echo them to stderr.
+enum class LogLevel { Info, Warning, Error, Notice };
 
 struct LogLine {
   LogLevel level;
@@ -18,12 +20,17 @@ class Log {
  public:
   Log() = default;
   ~Log();
-  /// Where lines also go: "-" for stdout, a file path, or empty for memory only.
+  /// Where lines also go: "-" for stdout, a file path, or empty for memory only. The lines written before
+  /// are written to the new sink first, so nothing logged at start-up is missing from it.
   bool openSink(const std::string& target, std::string* error = nullptr);
+  /// Also writes notice lines to `stream` (stderr for a headless run whose sink is not stdout); null stops.
+  /// Notices written before are echoed at once. The stream is not owned.
+  void echoNotices(std::FILE* stream);
 
   void info(const std::string& text) { write(LogLevel::Info, text); }
   void warning(const std::string& text) { write(LogLevel::Warning, text); }
   void error(const std::string& text) { write(LogLevel::Error, text); }
+  void notice(const std::string& text) { write(LogLevel::Notice, text); }
   void write(LogLevel level, const std::string& text);
 
   /// Every line written since the log was made or last cleared, oldest first.
@@ -35,8 +42,11 @@ class Log {
 
  private:
   std::vector<LogLine> lines_;
+  static void print(std::FILE* stream, const LogLine& line);
+
   std::FILE* sink_ = nullptr;
   bool ownsSink_ = false;
+  std::FILE* noticeEcho_ = nullptr;
 };
 
 }  // namespace offroad

@@ -1,15 +1,43 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/GameObject.h"
 
 namespace offroad {
 
+namespace {
+// Relaxed: a counter that only ever grows; several scenes may be stepped on worker threads.
+std::atomic<uint64_t> gWatchedChanges{0};
+}  // namespace
+
+uint64_t Transform::watchedChanges() { return gWatchedChanges.load(std::memory_order_relaxed); }
+
 void Transform::touch() {
   ++version_;
+  worldStale_ = true;
+  inverseStale_ = true;
+  if (watchers_ > 0) gWatchedChanges.fetch_add(1, std::memory_order_relaxed);
   for (Transform* c : children_) c->touch();
+}
+
+void Transform::refreshWorld() const {
+  const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    if (parent_->worldStale_) parent_->refreshWorld();
+    world_ = parent_->world_ * local;
+    worldPosition_ = parent_->world_.multiplyPoint(localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = scale(parent_->worldScale_, localScale_);
+  } else {
+    world_ = local;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -26,12 +54,22 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->localToWorld().multiplyPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  if (worldStale_) refreshWorld();
+  return worldPosition_;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  if (worldStale_) refreshWorld();
+  return worldRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  if (worldStale_) refreshWorld();
+  return worldScale_;
+}
 
 void Transform::setPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->worldToLocal().multiplyPoint(p) : p;
@@ -49,8 +87,16 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Mat4 Transform::localToWorld() const {
-  const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  if (worldStale_) refreshWorld();
+  return world_;
+}
+
+Mat4 Transform::worldToLocal() const {
+  if (inverseStale_) {
+    inverseWorld_ = localToWorld().inverse();
+    inverseStale_ = false;
+  }
+  return inverseWorld_;
 }
 
 void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {

@@ -1,5 +1,11 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent.
+//
+// World placement (matrix, rotation, scale) is worked out on first use and kept until this transform or
+// one of its parents changes: every change marks the transform and all its children stale, so reading
+// world values costs a walk up the parents only after a move. Main thread only (or the one thread that
+// steps the transform's scene).
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,7 +41,7 @@ class Transform final : public Component {
 
   /// Local-to-world matrix (position, rotation and scale of the whole parent chain).
   Mat4 localToWorld() const;
-  Mat4 worldToLocal() const { return localToWorld().inverse(); }
+  Mat4 worldToLocal() const;
   Vec3 transformPoint(const Vec3& local) const { return localToWorld().multiplyPoint(local); }
   Vec3 inverseTransformPoint(const Vec3& world) const { return worldToLocal().multiplyPoint(world); }
   Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
@@ -58,19 +64,39 @@ class Transform final : public Component {
   Transform& root();
   bool isChildOf(const Transform& ancestor) const;
 
-  /// Bumped on every change of this transform; lets the physics layer see moves made by scripts.
+  /// Bumped on every change of this transform or of a parent; lets the physics layer see moves made by
+  /// scripts.
   unsigned version() const { return version_; }
+
+  /// A subsystem that mirrors this transform (the physics) counts itself here while it does; a change to a
+  /// watched transform, or to a parent of one, bumps watchedChanges().
+  void addWatcher() { ++watchers_; }
+  void removeWatcher() {
+    if (watchers_ > 0) --watchers_;
+  }
+  /// Changes of watched transforms so far, in this process: unchanged means no watched transform moved.
+  static uint64_t watchedChanges();
 
  private:
   friend class GameObject;
   friend class Scene;
   void touch();
+  void refreshWorld() const;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  unsigned watchers_ = 0;
+  // The world placement as last worked out; stale while worldStale_.
+  mutable Mat4 world_ = Mat4::identity();
+  mutable Mat4 inverseWorld_ = Mat4::identity();
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_ = Vec3::one();
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
 };
 
 }  // namespace offroad

@@ -39,6 +39,9 @@ struct Collision {
   std::vector<ContactPoint> contacts;
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
+  /// The object that was run into as a whole: the touched body's object, or the collider's own object when
+  /// it is static. This is the object whose tag the game tests (a vehicle's cab collider is the vehicle).
+  GameObject* bodyObject() const;
 };
 
 }  // namespace offroad

@@ -1,5 +1,10 @@
 // Contact and trigger events after a step: which collider pairs touch or overlap now, compared with the
-// step before, delivered to the scripts on both colliders' objects (and their bodies' objects).
+// step before, delivered to the scripts on both colliders' objects and on their bodies' objects.
+//
+// A body made of several colliders (a vehicle's hull and cab, a trigger under it) meets another collider
+// once: the scripts on the body's object hear "enter" when the first of its colliders touches that collider,
+// "stay" once a step while any does and "exit" when the last one lets go. Scripts on a collider's own object
+// (a zone, a child's trigger) hear every collider pair on its own.
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -29,19 +34,111 @@ btVector3 velocityBefore(const Collider& c, const btVector3& p) {
   return bs.preVelocity + bs.preAngularVelocity.cross(r);
 }
 
-std::vector<Script*> listeners(Collider& c) {
-  std::vector<Script*> out = c.gameObject().getComponents<Script>();
-  if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
-    for (Script* s : rb->gameObject().getComponents<Script>()) out.push_back(s);
-  return out;
-}
-
 struct PendingEvent {
   bool isTrigger;
   Phase phase;
   Handle<Collider> self, other;
   Collision collision;  // collisions only, from self's side
 };
+
+void call(Script& s, bool isTrigger, Phase phase, Collider& other, const Collision& collision) {
+  if (isTrigger) {
+    switch (phase) {
+      case Phase::Enter:
+        s.onTriggerEnter(other);
+        break;
+      case Phase::Stay:
+        s.onTriggerStay(other);
+        break;
+      case Phase::Exit:
+        s.onTriggerExit(other);
+        break;
+    }
+  } else {
+    switch (phase) {
+      case Phase::Enter:
+        s.onCollisionEnter(collision);
+        break;
+      case Phase::Stay:
+        s.onCollisionStay(collision);
+        break;
+      case Phase::Exit:
+        s.onCollisionExit(collision);
+        break;
+    }
+  }
+}
+
+/// Calls every running script on `object` while both sides of the event still exist.
+void callScripts(const GameObject& object, const Handle<Collider>& self, const Handle<Collider>& other,
+                 bool isTrigger, Phase phase, const Collision& collision) {
+  for (Script* s : object.getComponents<Script>()) {
+    if (!self || !other) return;
+    if (!s || s->isRemoved() || !s->hasStarted() || !s->isActiveAndEnabled()) continue;
+    call(*s, isTrigger, phase, *other.get(), collision);
+  }
+}
+
+/// One body meeting one other collider in this step, summed over the body's colliders.
+struct BodyMeeting {
+  Handle<Rigidbody> body;
+  Handle<Collider> other;
+  Handle<Collider> self;  // the first of the body's colliders reported
+  bool isTrigger = false;
+  bool touchedBefore = false, touchesNow = false;
+  bool delivered = false;
+  Collision collision;
+};
+
+void deliver(std::vector<PendingEvent>& events) {
+  // Which of the events belong to which body meeting.
+  std::vector<BodyMeeting> meetings;
+  std::vector<int> meetingOf(events.size(), -1);
+  for (size_t i = 0; i < events.size(); ++i) {
+    const PendingEvent& e = events[i];
+    Collider* self = e.self.get();
+    Rigidbody* body = self ? self->attachedRigidbody() : nullptr;
+    if (!body || !e.other) continue;
+    int m = 0;
+    while (m < static_cast<int>(meetings.size()) &&
+           !(meetings[m].body.get() == body && meetings[m].other == e.other && meetings[m].isTrigger == e.isTrigger))
+      ++m;
+    if (m == static_cast<int>(meetings.size())) {
+      meetings.push_back({body, e.other, e.self, e.isTrigger, false, false, false, {}});
+      meetings.back().collision = e.collision;
+      meetings.back().collision.contacts.clear();
+      meetings.back().collision.impulse = {};
+    }
+    BodyMeeting& meeting = meetings[m];
+    meetingOf[i] = m;
+    meeting.touchedBefore |= e.phase != Phase::Enter;
+    if (e.phase != Phase::Exit) {
+      if (!meeting.touchesNow) meeting.collision.relativeVelocity = e.collision.relativeVelocity;
+      meeting.touchesNow = true;
+      meeting.collision.impulse += e.collision.impulse;
+      meeting.collision.contacts.insert(meeting.collision.contacts.end(), e.collision.contacts.begin(),
+                                        e.collision.contacts.end());
+    }
+  }
+
+  for (size_t i = 0; i < events.size(); ++i) {
+    PendingEvent& e = events[i];
+    Collider* self = e.self.get();
+    if (!self || !e.other) continue;
+    Rigidbody* body = self->attachedRigidbody();
+    // The collider's own object, unless that is the body's object (which hears the body's meeting).
+    if (!body || &body->gameObject() != &self->gameObject())
+      callScripts(self->gameObject(), e.self, e.other, e.isTrigger, e.phase, e.collision);
+    if (meetingOf[i] < 0) continue;
+    BodyMeeting& meeting = meetings[meetingOf[i]];
+    if (meeting.delivered) continue;
+    meeting.delivered = true;
+    Rigidbody* meetingBody = meeting.body.get();
+    if (!meetingBody) continue;
+    const Phase phase = meeting.touchesNow ? (meeting.touchedBefore ? Phase::Stay : Phase::Enter) : Phase::Exit;
+    callScripts(meetingBody->gameObject(), meeting.self, meeting.other, meeting.isTrigger, phase, meeting.collision);
+  }
+}
 
 Collision sideOf(const PhysicsWorldImpl::TouchRecord& rec, bool fromA) {
   Collision c;
@@ -209,40 +306,7 @@ void PhysicsWorldImpl::sendEvents() {
     }
   }
 
-  for (PendingEvent& e : events) {
-    Collider* self = e.self.get();
-    Collider* other = e.other.get();
-    if (!self || !other) continue;
-    for (Script* s : listeners(*self)) {
-      if (!s || s->isRemoved() || !s->hasStarted() || !s->isActiveAndEnabled()) continue;
-      if (!e.self || !e.other) break;
-      if (e.isTrigger) {
-        switch (e.phase) {
-          case Phase::Enter:
-            s->onTriggerEnter(*other);
-            break;
-          case Phase::Stay:
-            s->onTriggerStay(*other);
-            break;
-          case Phase::Exit:
-            s->onTriggerExit(*other);
-            break;
-        }
-      } else {
-        switch (e.phase) {
-          case Phase::Enter:
-            s->onCollisionEnter(e.collision);
-            break;
-          case Phase::Stay:
-            s->onCollisionStay(e.collision);
-            break;
-          case Phase::Exit:
-            s->onCollisionExit(e.collision);
-            break;
-        }
-      }
-    }
-  }
+  deliver(events);
 }
 
 }  // namespace offroad

@@ -130,8 +130,19 @@ void UiPainter::paintToolkit(ImDrawList& list, const Scene& scene, const Screen&
     if (image && image->enabled()) {
       const Color tint = times(image->color, state);
       const UiTexture t = image->picture.empty() || !texture ? UiTexture{} : texture(image->picture);
-      if (t.id) picture(list, t, r, tint);
-      else list.AddRectFilled(corner(r, 0, 0), corner(r, 1, 1), toU32(tint));
+      if (t.id) {
+        picture(list, t, r, tint);
+      } else {
+        const float rounding = std::min(image->cornerRadius * scale, std::min(r.width, r.height) * 0.5f);
+        list.AddRectFilled(corner(r, 0, 0), corner(r, 1, 1), toU32(tint), rounding);
+        if (image->outlineWidth > 0) {
+          const float w = image->outlineWidth * scale;
+          const ImVec2 inset{w * 0.5f, w * 0.5f};
+          const ImVec2 a = corner(r, 0, 0), b = corner(r, 1, 1);
+          list.AddRect({a.x + inset.x, a.y + inset.y}, {b.x - inset.x, b.y - inset.y},
+                       toU32(times(image->outlineColor, state)), std::max(0.f, rounding - w * 0.5f), 0, w);
+        }
+      }
     } else if (button && button->enabled()) {
       const Color face = times({0.88f, 0.88f, 0.88f, 1}, state);
       list.AddRectFilled(corner(r, 0, 0), corner(r, 1, 1), toU32(face), 6 * scale);

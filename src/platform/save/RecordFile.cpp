@@ -86,6 +86,9 @@ void configure(sqlite3* db, int busyTimeoutMs) {
   // A record edited by hand must not be able to run anything but plain reads and writes of its table.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // What a commit that is cut short by a crash relies on: a rollback journal on disk, and every commit on
+  // disk before it returns. A torn commit is then rolled back by the next open, never read half-written.
+  sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
@@ -142,34 +145,7 @@ bool inspectSchema(Attempt& attempt, Schema& schema) {
 }
 
 bool loadEntries(Attempt& attempt) {
-  // Text keys come last, so a key that a hand edit also stored as binary data reads as the text one.
-  Statement rows(attempt.db.get(), "SELECT key, value FROM entries ORDER BY typeof(key) = 'text'");
-  if (rows.prepared() != SQLITE_OK) return fail(attempt, rows.prepared());
-  int rc;
-  while ((rc = rows.step()) == SQLITE_ROW) {
-    if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
-    std::string key = columnText(rows.get(), 0);
-    StoredValue value;
-    switch (sqlite3_column_type(rows.get(), 1)) {
-      case SQLITE_INTEGER:
-        value = StoredValue::ofInt(sqlite3_column_int64(rows.get(), 1));
-        break;
-      case SQLITE_TEXT:
-        value = StoredValue::ofText(columnText(rows.get(), 1));
-        break;
-      case SQLITE_FLOAT:
-        value = {StoredValue::Kind::Other, 0, {}, "a real number"};
-        break;
-      case SQLITE_BLOB:
-        value = {StoredValue::Kind::Other, 0, {}, "binary data"};
-        break;
-      default:
-        value = {StoredValue::Kind::Other, 0, {}, "no value"};
-        break;
-    }
-    attempt.entries[std::move(key)] = std::move(value);
-  }
-  if (rc != SQLITE_DONE) return fail(attempt, rc);
+  if (int rc = RecordFile::readEntries(attempt.db.get(), attempt.entries); rc != SQLITE_OK) return fail(attempt, rc);
   return true;
 }
 
@@ -239,8 +215,7 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 // Moves `path` and any journal files of it to the first free aside name. False with `error` set when the
 // main file could not be moved.
-bool moveAside(const std::string& path, std::string& aside, std::string& error, Log& log) {
-  const long long now = static_cast<long long>(std::time(nullptr));
+bool moveAside(const std::string& path, long long now, std::string& aside, std::string& error, Log& log) {
   for (int attempt = 1; attempt <= 1000; ++attempt) {
     const std::string candidate = RecordFile::asideName(path, now, attempt);
     if (renameNoReplace(path, candidate)) {
@@ -275,6 +250,16 @@ RecordFile::Opened inMemory(int busyTimeoutMs, Log& log, std::string movedAside)
   return opened;
 }
 
+// A record file that cannot be used: the diagnostic, the player's notice, and a record in memory.
+RecordFile::Opened cannotSave(int busyTimeoutMs, Log& log, const std::string& diagnostic,
+                              const std::string& problem, std::string movedAside = {}) {
+  log.error("save: " + diagnostic + kMemoryOnly);
+  log.notice("Progress cannot be saved: " + problem);
+  RecordFile::Opened opened = inMemory(busyTimeoutMs, log, std::move(movedAside));
+  opened.problem = problem;
+  return opened;
+}
+
 RecordFile::Opened ready(Attempt& attempt, std::string movedAside) {
   RecordFile::Opened opened;
   opened.db = std::move(attempt.db);
@@ -285,6 +270,37 @@ RecordFile::Opened ready(Attempt& attempt, std::string movedAside) {
 }
 
 }  // namespace
+
+int RecordFile::readEntries(sqlite3* db, std::map<std::string, StoredValue>& entries) {
+  // Text keys come last, so a key that a hand edit also stored as binary data reads as the text one.
+  Statement rows(db, "SELECT key, value FROM entries ORDER BY typeof(key) = 'text'");
+  if (rows.prepared() != SQLITE_OK) return rows.prepared();
+  int rc;
+  while ((rc = rows.step()) == SQLITE_ROW) {
+    if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
+    std::string key = columnText(rows.get(), 0);
+    StoredValue value;
+    switch (sqlite3_column_type(rows.get(), 1)) {
+      case SQLITE_INTEGER:
+        value = StoredValue::ofInt(sqlite3_column_int64(rows.get(), 1));
+        break;
+      case SQLITE_TEXT:
+        value = StoredValue::ofText(columnText(rows.get(), 1));
+        break;
+      case SQLITE_FLOAT:
+        value = {StoredValue::Kind::Other, 0, {}, "a real number"};
+        break;
+      case SQLITE_BLOB:
+        value = {StoredValue::Kind::Other, 0, {}, "binary data"};
+        break;
+      default:
+        value = {StoredValue::Kind::Other, 0, {}, "no value"};
+        break;
+    }
+    entries[std::move(key)] = std::move(value);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 void RecordFile::Closer::operator()(sqlite3* db) const {
   sqlite3_close_v2(db);
@@ -302,6 +318,10 @@ std::string RecordFile::asideName(const std::string& path, long long when, int a
 }
 
 RecordFile::Opened RecordFile::open(const std::string& path, int busyTimeoutMs, Log& log) {
+  return open(path, busyTimeoutMs, log, static_cast<long long>(std::time(nullptr)));
+}
+
+RecordFile::Opened RecordFile::open(const std::string& path, int busyTimeoutMs, Log& log, long long now) {
   if (path.empty() || path == ":memory:") return inMemory(busyTimeoutMs, log, {});
   // SQLite may read a name starting with "file:" as a URI with options; ours is always a plain file name.
   const std::string name = path.rfind("file:", 0) == 0 ? "./" + path : path;
@@ -309,16 +329,16 @@ RecordFile::Opened RecordFile::open(const std::string& path, int busyTimeoutMs, 
   struct stat before {};
   const bool existed = ::stat(path.c_str(), &before) == 0;
   if (existed && !S_ISREG(before.st_mode)) {
-    log.error("save: " + path + " is not a regular file" + kMemoryOnly);
-    return inMemory(busyTimeoutMs, log, {});
+    return cannotSave(busyTimeoutMs, log, path + " is not a regular file",
+                      path + (S_ISDIR(before.st_mode) ? " is a folder, not a file" : " is not a regular file"));
   }
   if (!existed) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-      log.error("save: cannot create the record " + path + ": the folder " + folder.string() +
-                " does not exist" + kMemoryOnly);
-      return inMemory(busyTimeoutMs, log, {});
+      return cannotSave(busyTimeoutMs, log,
+                        "cannot create the record " + path + ": the folder " + folder.string() + " does not exist",
+                        "the folder " + folder.string() + " does not exist");
     }
   }
 
@@ -340,26 +360,31 @@ RecordFile::Opened RecordFile::open(const std::string& path, int busyTimeoutMs, 
   }
   if (attempt.outcome == Outcome::Ready) return ready(attempt, {});
   if (attempt.outcome == Outcome::Unusable) {
-    log.error("save: cannot open the record " + path + " (" + attempt.reason + ")" + kMemoryOnly);
-    return inMemory(busyTimeoutMs, log, {});
+    return cannotSave(busyTimeoutMs, log, "cannot open the record " + path + " (" + attempt.reason + ")",
+                      path + " cannot be opened (" + attempt.reason + ")");
   }
 
   attempt.db.reset();
   std::string aside;
   std::string moveError;
-  if (!moveAside(path, aside, moveError, log)) {
-    log.error("save: " + path + " is not a readable record (" + attempt.reason +
-              ") and could not be moved aside (" + moveError + "); the file is left as it is" + kMemoryOnly);
-    return inMemory(busyTimeoutMs, log, {});
+  if (!moveAside(path, now, aside, moveError, log)) {
+    return cannotSave(busyTimeoutMs, log,
+                      path + " is not a readable record (" + attempt.reason + ") and could not be moved aside (" +
+                          moveError + "); the file is left as it is",
+                      "your saved progress in " + path + " could not be read, and could not be set aside (" +
+                          moveError + "); the file is left as it is");
   }
   Attempt fresh = attemptOpen(name, busyTimeoutMs);
   if (fresh.outcome != Outcome::Ready) {
-    log.error("save: moved unreadable file " + path + " (" + attempt.reason + ") to " + aside +
-              ", but cannot create a fresh record there (" + fresh.reason + ")" + kMemoryOnly);
-    return inMemory(busyTimeoutMs, log, aside);
+    log.notice("Your saved progress could not be read; it was kept as " + aside);
+    return cannotSave(busyTimeoutMs, log,
+                      "moved unreadable file " + path + " (" + attempt.reason + ") to " + aside +
+                          ", but cannot create a fresh record there (" + fresh.reason + ")",
+                      "a new record cannot be made at " + path + " (" + fresh.reason + ")", aside);
   }
   log.warning("save: moved unreadable file " + path + " (" + attempt.reason + ") to " + aside +
               "; starting a fresh record");
+  log.notice("Your saved progress could not be read; it was kept as " + aside + " and a new record was started");
   return ready(fresh, aside);
 }
 

@@ -15,6 +15,11 @@ class Image : public Behaviour {
   std::string picture;
   /// Whether it catches touches (a panel over a button blocks it).
   bool raycastTarget = true;
+  /// Rounded corners of a plain panel, reference pixels (0: square). Pictures are drawn square.
+  float cornerRadius = 0;
+  /// A border drawn inside the edge of a plain panel, reference pixels wide (0: none).
+  float outlineWidth = 0;
+  Color outlineColor = Color::white();
 };
 
 }  // namespace offroad

@@ -140,6 +140,42 @@ TEST_F(AdNetworkTest, FullScreenAdsShowOnlyWhenLoadedAndAreUsedUp) {
   EXPECT_FALSE(net->fullScreenAd()) << "closes itself after its time";
 }
 
+TEST_F(AdNetworkTest, AnEntrustedInterstitialShowsOnceLoadedAfterAnyFullScreenAdCloses) {
+  make(AdFill::Delayed);
+  auto video = net->rewardedVideo();
+  video->loadAd(AdRequest{}, kUnit);
+  std::weak_ptr<InterstitialAd> watched;
+  {
+    auto ad = net->createInterstitial(kUnit);
+    ad->loadAd(AdRequest{});
+    ad->showOnceLoaded();
+    watched = ad;
+  }
+  ASSERT_FALSE(watched.expired()) << "the network keeps it while it loads";
+  advance(1.0);
+  EXPECT_EQ(shownOf(AdKind::Interstitial), 1);
+  EXPECT_TRUE(watched.expired()) << "released once shown";
+
+  // While another full-screen ad is up, the entrusted one waits for it to close.
+  advance(AdNetwork::kFullScreenSeconds);
+  auto second = net->createInterstitial(kUnit);
+  second->loadAd(AdRequest{});
+  advance(1.0);
+  video->show();
+  second->showOnceLoaded();
+  nextUpdate();
+  EXPECT_EQ(shownOf(AdKind::Interstitial), 1);
+  advance(AdNetwork::kFullScreenSeconds);
+  EXPECT_EQ(shownOf(AdKind::Interstitial), 2);
+
+  // Nothing to show: an interstitial never loaded is not taken.
+  auto idle = net->createInterstitial(kUnit);
+  idle->showOnceLoaded();
+  watched = idle;
+  idle.reset();
+  EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(AdNetworkTest, LoadWhileAnAdIsInHandKeepsIt) {
   // The shared rewarded video loaded earlier reports loaded right after a new load request.
   make(AdFill::Delayed);

@@ -226,9 +226,29 @@ TEST(AudioSynthTest, EnvelopeRisesDecaysHoldsAndReleases) {
 TEST(AudioSynthTest, TheSameSeedMakesTheSameSound) {
   EXPECT_EQ(AudioSynth::noiseBand(4096, 100, 2000, 42, true, kRate),
             AudioSynth::noiseBand(4096, 100, 2000, 42, true, kRate));
+  EXPECT_NE(AudioSynth::noiseBand(4096, 100, 2000, 42, true, kRate),
+            AudioSynth::noiseBand(4096, 100, 2000, 43, true, kRate));
   EXPECT_NE(AudioSynth::whiteNoise(4096, 42), AudioSynth::whiteNoise(4096, 43));
   EXPECT_EQ(MenuMusic::render(kRate), MenuMusic::render(kRate));
   EXPECT_EQ(GameSounds::coin(), GameSounds::coin());  // made once, then shared
+}
+
+TEST(AudioSynthTest, NoiseIsTheSameOnEveryRun) {
+  // Worked out by hand from the generator (splitmix64 from seed × 0x9E3779B97F4A7C15 + 0x632BE59BD9B4E019,
+  // the top 24 bits as a fraction of 2^24, scaled to -1..1), then through the band's two one-pole low-passes
+  // at 2 kHz and two high-passes at 100 Hz from rest. A generator seeded from the clock or the address
+  // space would pass the in-run comparisons above and fail here.
+  const std::vector<float> white = AudioSynth::whiteNoise(4, 42);
+  const float whiteWant[] = {-0.2068023681640625f, 0.26179492473602295f, 0.244276762008667f, -0.6168688535690308f};
+  const std::vector<float> band = AudioSynth::noiseBand(4, 100, 2000, 42, false, 44100);
+  const float bandWant[] = {-0.012356813f, -0.0025935664f, 0.017583368f, -0.0094562275f};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(white[i], whiteWant[i]);
+    EXPECT_NEAR(band[i], bandWant[i], 1e-7);
+  }
+  // The menu loop: 8 bars of 4 beats at 100 beats a minute, 19.2 s.
+  EXPECT_EQ(MenuMusic::render(44100).size(), 846720u);
 }
 
 }  // namespace

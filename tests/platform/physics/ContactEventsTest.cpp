@@ -127,5 +127,47 @@ TEST_F(ContactEventsTest, CollisionsReportClosingSpeedContactsAndEnd) {
   EXPECT_EQ(count("floor collision-exit ball"), 1);
 }
 
+TEST_F(ContactEventsTest, ABodyOfSeveralCollidersMeetsAnotherColliderOnce) {
+  // A body with a collider of its own and one on a child (a hull and a cab) drops through a zone and lands
+  // on the floor with both. Its own scripts hear one meeting with each; the zone and the child hear every
+  // collider pair.
+  GameObject& floor = createFloor();
+  GameObject& zone = scene().createObject("zone");
+  zone.transform().setPosition({0, 5, 0});
+  zone.addComponent<BoxCollider>().setIsTrigger(true);
+  zone.getComponent<BoxCollider>()->setSize({6, 1, 6});
+  record(zone, "zone");
+
+  GameObject& body = scene().createObject("body");
+  body.transform().setPosition({0, 8, 0});
+  body.addComponent<BoxCollider>().setSize({1, 0.4f, 2});
+  body.addComponent<Rigidbody>();
+  EventRecorder& bodyEvents = record(body, "body");
+  GameObject& cab = scene().createObject("cab", &body);
+  cab.transform().setLocalPosition({0.8f, 0, 0});
+  cab.addComponent<BoxCollider>().setSize({0.5f, 0.4f, 2});
+  record(cab, "cab");
+  (void)floor;
+
+  simulate(3);
+  EXPECT_EQ(count("body trigger-enter zone"), 1);
+  EXPECT_EQ(count("body trigger-exit zone"), 1);
+  EXPECT_EQ(count("cab trigger-enter zone"), 1);
+  EXPECT_EQ(count("zone trigger-enter body"), 1);
+  EXPECT_EQ(count("zone trigger-enter cab"), 1);
+  EXPECT_EQ(count("body collision-enter floor"), 1);
+  EXPECT_EQ(count("body collision-exit floor"), 0);
+  // One landing, with the contacts of both colliders.
+  ASSERT_EQ(bodyEvents.enters.size(), 1u);
+  bool hull = false, child = false;
+  for (const ContactPoint& p : bodyEvents.enters.front().contacts) {
+    hull |= p.thisCollider == body.getComponent<BoxCollider>();
+    child |= p.thisCollider == cab.getComponent<BoxCollider>();
+  }
+  EXPECT_TRUE(hull && child);
+  // At most one stay a step, not one per collider.
+  EXPECT_LE(count("body collision-stay floor"), static_cast<int>(std::lround(3 / dt())));
+}
+
 }  // namespace
 }  // namespace offroad::testing

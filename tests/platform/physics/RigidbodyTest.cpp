@@ -105,6 +105,19 @@ TEST_F(RigidbodyTest, KinematicBodiesIgnoreGravityAndForcesUntilSwitchedBack) {
   box.setIsKinematic(false);
   simulate(0.5f);
   EXPECT_LT(box.transform().position().y, 4.f) << "falls once handed to the simulation";
+
+  // A moving body held kinematic for a moment starts again from rest (a respawned vehicle).
+  Rigidbody& runner = createBox("runner", {0, 20, 30});
+  runner.setUseGravity(false);
+  runner.setVelocity({0, 0, 15});
+  simulate(0.1f);
+  runner.setIsKinematic(true);
+  simulate(0.3f);
+  const Vec3 heldAt = runner.transform().position();
+  runner.setIsKinematic(false);
+  simulate(0.2f);
+  EXPECT_NEAR(runner.velocity().z, 0, 1e-3f);
+  EXPECT_NEAR((runner.transform().position() - heldAt).length(), 0, 1e-3f);
 }
 
 TEST_F(RigidbodyTest, DragAngularLimitAndFrozenRotation) {

@@ -103,5 +103,30 @@ TEST(SaveRecordProcessTest, TwoProcessesWritingInTurnKeepEveryEntry) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(SaveRecordProcessTest, TwoProcessesAddingToOneBalanceLoseNoAddition) {
+  // Level completions in two game processes on one record: every reward counts.
+  TempFolder folder;
+  const std::string path = folder.file("record.db");
+  constexpr int kCompletions = 40;
+  auto player = [&](int reward) {
+    return [&, reward] {
+      Log log;
+      SaveRecord record(path, log);
+      bool isWritten = true;
+      for (int i = 0; i < kCompletions; ++i)
+        isWritten = record.update([&](SaveRecord& r) { r.addInt("EarnedCash", reward); }) && isWritten;
+      return isWritten ? 0 : 1;
+    };
+  };
+  const pid_t first = spawn(player(6000));
+  const pid_t second = spawn(player(1));
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(exitCodeOf(first), 0);
+  EXPECT_EQ(exitCodeOf(second), 0);
+  Log log;
+  EXPECT_EQ(SaveRecord(path, log).getInt("EarnedCash"), 40 * 6000 + 40 * 1);
+}
+
 }  // namespace
 }  // namespace offroad

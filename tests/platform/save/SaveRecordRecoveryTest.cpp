@@ -97,6 +97,11 @@ TEST(SaveRecordRecoveryTest, AnUnreadableFileIsMovedAsideUnchangedAndAFreshRecor
       EXPECT_EQ(TempFolder::read(aside), original);
       EXPECT_TRUE(containsLineStartingWith(log, "save: moved unreadable file " + path + " (",
                                            ") to " + aside + "; starting a fresh record"));
+      ASSERT_FALSE(log.lines().empty());
+      EXPECT_EQ(log.lines().back().level, LogLevel::Notice);
+      EXPECT_EQ(log.lines().back().text,
+                "Your saved progress could not be read; it was kept as " + aside + " and a new record was started");
+      EXPECT_EQ(record.problem(), "");
       EXPECT_TRUE(record.entries().empty());
       record.setInt("EarnedCash", 80);
     }
@@ -126,22 +131,16 @@ TEST(SaveRecordRecoveryTest, AnAsideNameInUseIsNeverReplaced) {
   TempFolder folder;
   const std::string path = folder.file("record.db");
   TempFolder::write(path, garbage(3000));
-  // Earlier unreadable files already sit under this second's name (and the next one's, should it tick).
-  const long long now = static_cast<long long>(std::time(nullptr));
-  for (long long second = now; second <= now + 2; ++second)
-    TempFolder::write(RecordFile::asideName(path, second, 1), "older file " + std::to_string(second));
+  // An earlier unreadable file already sits under this second's name, and the second after it is free.
+  const long long now = 1767225600;  // 2026-01-01 00:00:00 UTC
+  TempFolder::write(RecordFile::asideName(path, now, 1), "older file");
 
   Log log;
-  SaveRecord record(path, log);
-  const std::string aside = record.movedAsidePath();
-  bool isSecondOfItsTime = false;
-  for (long long second = now; second <= now + 2; ++second) {
-    EXPECT_EQ(TempFolder::read(RecordFile::asideName(path, second, 1)),
-              "older file " + std::to_string(second));
-    isSecondOfItsTime = isSecondOfItsTime || aside == RecordFile::asideName(path, second, 2);
-  }
-  EXPECT_TRUE(isSecondOfItsTime) << aside;
-  EXPECT_EQ(TempFolder::read(aside), garbage(3000));
+  RecordFile::Opened opened = RecordFile::open(path, 100, log, now);
+  EXPECT_EQ(opened.movedAsidePath, RecordFile::asideName(path, now, 2));
+  EXPECT_EQ(TempFolder::read(RecordFile::asideName(path, now, 1)), "older file");
+  EXPECT_EQ(TempFolder::read(opened.movedAsidePath), garbage(3000));
+  EXPECT_FALSE(opened.isInMemory);
 }
 
 TEST(SaveRecordRecoveryTest, AJournalGoesAsideWithItsFile) {
@@ -164,32 +163,44 @@ TEST(SaveRecordRecoveryTest, AFileThatCannotBeOpenedLeavesAnInMemoryRecordAndTou
     const char* what;
     std::string path;
     const char* line;
+    // What the player is told, and what problem() says for the rest of the run.
+    const char* problem;
   };
   const Case cases[] = {
       {"missing folder", folder.file("missing/record.db"),
        "save: cannot create the record {path}: the folder {folder}/missing does not exist; progress of this "
        "run "
-       "is kept in memory only"},
+       "is kept in memory only",
+       "the folder {folder}/missing does not exist"},
       {"a folder, not a file", folder.path(),
-       "save: {path} is not a regular file; progress of this run is kept in memory only"},
+       "save: {path} is not a regular file; progress of this run is kept in memory only",
+       "{path} is a folder, not a file"},
+  };
+  auto fill = [&](std::string text, const std::string& path) {
+    for (const auto& [name, value] :
+         {std::pair<std::string, std::string>{"{path}", path}, {"{folder}", folder.path()}})
+      if (size_t at = text.find(name); at != std::string::npos) text.replace(at, name.size(), value);
+    return text;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string line = c.line;
-    for (const auto& [name, value] :
-         {std::pair<std::string, std::string>{"{path}", c.path}, {"{folder}", folder.path()}})
-      if (size_t at = line.find(name); at != std::string::npos) line.replace(at, name.size(), value);
+    const std::string line = fill(c.line, c.path);
+    const std::string problem = fill(c.problem, c.path);
     Log log;
     {
       SaveRecord record(c.path, log);
       EXPECT_TRUE(record.isInMemory());
       EXPECT_EQ(record.path(), c.path);
+      EXPECT_EQ(record.problem(), problem);
       record.setInt("EarnedCash", 5);
       EXPECT_EQ(record.getInt("EarnedCash"), 5);
       EXPECT_TRUE(record.flush());
+      EXPECT_EQ(record.problem(), problem);  // a commit to the stand-in memory does not clear it
     }
     EXPECT_TRUE(log.contains(line)) << (log.lines().empty() ? "no log line" : log.lines().front().text);
-    EXPECT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[1].level, LogLevel::Notice);
+    EXPECT_EQ(log.lines()[1].text, "Progress cannot be saved: " + problem);
   }
   EXPECT_FALSE(TempFolder::exists(folder.file("missing")));
   EXPECT_TRUE(std::filesystem::is_directory(folder.path()));

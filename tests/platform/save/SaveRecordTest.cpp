@@ -116,6 +116,70 @@ TEST_F(SaveRecordTest, EntriesOfAnotherWriterAreNeverOverwritten) {
   EXPECT_EQ(reader.getString("Sound"), "Off");
 }
 
+TEST_F(SaveRecordTest, AddingSaturatesAtTheIntegerLimits) {
+  struct Case {
+    const char* name;
+    bool present;
+    int start;
+    int delta;
+    int result;
+    bool isCut;  // the sum went past a limit (logged)
+  };
+  const Case cases[] = {
+      {"absent reads as 0", false, 0, 6000, 6000, false},
+      {"plain sum", true, 100, -30, 70, false},
+      {"up to the largest exactly", true, 2147483000, 647, 2147483647, false},
+      {"past the largest", true, 2147483000, 11000, 2147483647, true},
+      {"past the smallest", true, -2147483643, -10, -2147483647 - 1, true},
+      {"largest plus largest", true, 2147483647, 2147483647, 2147483647, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    log.clear();
+    SaveRecord record("", log);
+    if (k.present) record.setInt("EarnedCash", k.start);
+    EXPECT_EQ(record.addInt("EarnedCash", k.delta), k.result);
+    EXPECT_EQ(record.getInt("EarnedCash"), k.result);
+    EXPECT_EQ(saveLines(), k.isCut ? 1 : 0);
+  }
+}
+
+TEST_F(SaveRecordTest, AnUpdateStartsFromWhatTheFileHoldsNow) {
+  // Two records on one file, as two game processes have: each loaded it before the other wrote.
+  SaveRecord first(recordPath(), log);
+  SaveRecord second(recordPath(), log);
+  first.setString("Sound", "Off");  // pending: this run's own write stays over the re-read
+  EXPECT_TRUE(second.update([](SaveRecord& r) { r.addInt("EarnedCash", 6000); }));
+  EXPECT_TRUE(first.update([](SaveRecord& r) {
+    EXPECT_EQ(r.getInt("EarnedCash"), 6000);  // the other process's reward, read inside the transaction
+    r.addInt("EarnedCash", 8000);
+    r.setInt("lvl3", 1);
+  }));
+  EXPECT_FALSE(first.hasPendingWrites());
+  EXPECT_EQ(first.getInt("EarnedCash"), 14000);
+  RawDatabase file(recordPath());
+  EXPECT_EQ(file.value("EarnedCash"), "integer:14000");
+  EXPECT_EQ(file.value("lvl3"), "integer:1");
+  EXPECT_EQ(file.value("Sound"), "text:Off");
+  EXPECT_EQ(saveLines(), 0);
+}
+
+TEST_F(SaveRecordTest, AnUpdateThatCannotLockTheFileKeepsTheChangeForLater) {
+  SaveRecord record(recordPath(), log);
+  record.setInt("EarnedCash", 500);
+  record.endFrame();
+  RawDatabase other(recordPath());
+  other.exec("BEGIN IMMEDIATE");
+  record.setBusyTimeoutMs(0);
+  EXPECT_FALSE(record.update([](SaveRecord& r) { r.addInt("EarnedCash", 6000); }));
+  EXPECT_EQ(record.getInt("EarnedCash"), 6500);  // this run still sees its reward
+  EXPECT_TRUE(record.hasPendingWrites());
+  EXPECT_EQ(saveLines(), 1);
+  other.exec("COMMIT");
+  EXPECT_TRUE(record.flush());
+  EXPECT_EQ(RawDatabase(recordPath()).value("EarnedCash"), "integer:6500");
+}
+
 TEST_F(SaveRecordTest, AKeyHeldWithTheOtherTypeReadsAsDefaultAndIsLoggedOnce) {
   {
     RawDatabase file(recordPath());
@@ -195,19 +259,23 @@ TEST_F(SaveRecordTest, ACommitBlockedByAnotherWriterKeepsTheRecordAndRetries) {
   record.setString("Music", "Off");
   const size_t before = log.lines().size();
   record.endFrame();
-  EXPECT_EQ(log.lines().size() - before, 1u);
-  ASSERT_FALSE(log.lines().empty());
-  EXPECT_EQ(log.lines().back().text,
+  ASSERT_EQ(log.lines().size() - before, 2u);
+  EXPECT_EQ(log.lines()[before].text,
             "save: could not write 2 entries to " + recordPath() +
                 " (database is locked); the record on disk is unchanged and the writes "
                 "will be tried again");
+  // The player is told too.
+  EXPECT_EQ(log.lines().back().level, LogLevel::Notice);
+  EXPECT_EQ(log.lines().back().text, "Progress cannot be saved: could not write to " + recordPath() +
+                                         " (database is locked); the game keeps trying");
+  EXPECT_EQ(record.problem(), "could not write to " + recordPath() + " (database is locked)");
   EXPECT_TRUE(record.hasPendingWrites());
   EXPECT_EQ(record.getInt("EarnedCash"), 250);  // this run still sees its writes
   // Later frames and a flush fail the same way without repeating the line.
   record.endFrame();
   record.endFrame();
   EXPECT_FALSE(record.flush());
-  EXPECT_EQ(log.lines().size() - before, 1u);
+  EXPECT_EQ(log.lines().size() - before, 2u);
   EXPECT_EQ(other.value("EarnedCash"), "integer:100");
   EXPECT_EQ(other.value("Music"), "none");
 
@@ -215,6 +283,8 @@ TEST_F(SaveRecordTest, ACommitBlockedByAnotherWriterKeepsTheRecordAndRetries) {
   record.endFrame();
   EXPECT_FALSE(record.hasPendingWrites());
   EXPECT_TRUE(log.contains("save: wrote 2 entries to " + recordPath() + " after the earlier failure"));
+  EXPECT_EQ(log.lines().back().text, "Progress is being saved again");
+  EXPECT_EQ(record.problem(), "");
   EXPECT_EQ(other.value("EarnedCash"), "integer:250");
   EXPECT_EQ(other.value("Music"), "text:Off");
   EXPECT_EQ(other.value("Sound"), "text:On");

@@ -95,17 +95,30 @@ TEST_F(ParticleEmitterTest, StaysWithinItsCountAndConeAndFades) {
 }
 
 TEST_F(ParticleEmitterTest, ABurstOnStartAndTheSameSeedGiveTheSameParticles) {
-  ParticleEmitter& a = emitter("a");
-  ParticleEmitter& b = emitter("b");
-  for (ParticleEmitter* e : {&a, &b}) {
-    e->emitting = false;
-    e->burstOnStart = 12;
-    e->seed = 99;
-  }
+  // Built in a scene, as content does, so the seed is in place when the emitters wake.
+  f.load("seeded", [](Scene& s) {
+    const std::pair<const char*, uint32_t> emitters[] = {{"a", 99}, {"b", 99}, {"c", 1234}};
+    for (const auto& [name, seed] : emitters) {
+      auto& e = s.createObject(name).addComponent<ParticleEmitter>();
+      e.emitting = false;
+      e.burstOnStart = 12;
+      e.seed = seed;
+    }
+  });
   f.frames(3);
+  const ParticleEmitter& a = *f.scene().find("a")->getComponent<ParticleEmitter>();
+  const ParticleEmitter& b = *f.scene().find("b")->getComponent<ParticleEmitter>();
+  const ParticleEmitter& c = *f.scene().find("c")->getComponent<ParticleEmitter>();
   ASSERT_EQ(a.particleCount(), 12);
   ASSERT_EQ(b.particleCount(), 12);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(a.particles()[i].position, b.particles()[i].position) << i;
+  ASSERT_EQ(c.particleCount(), 12);
+  int sameAsOtherSeed = 0;
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(a.particles()[i].position, b.particles()[i].position) << i;
+    EXPECT_EQ(a.particles()[i].velocity, b.particles()[i].velocity) << i;
+    sameAsOtherSeed += a.particles()[i].velocity == c.particles()[i].velocity;
+  }
+  EXPECT_EQ(sameAsOtherSeed, 0) << "another seed gave the same particles: the seed does not reach them";
 }
 
 TEST_F(ParticleEmitterTest, ScriptsAndScenarioFilesReachItsFieldsByName) {

@@ -1,0 +1,120 @@
+#include "content/PictureCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace offroad {
+
+namespace {
+float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+Vec2 sub(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+
+float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = sub(b, a), ap = sub(p, a);
+  const float len2 = dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(dot(ap, ab) / len2, 0.f, 1.f) : 0.f;
+  return length(sub(ap, {ab.x * t, ab.y * t}));
+}
+}  // namespace
+
+namespace shapes {
+
+Shape circle(Vec2 c, float r) {
+  return [=](Vec2 p) { return length(sub(p, c)) - r; };
+}
+
+Shape ring(Vec2 c, float r, float thickness) {
+  return [=](Vec2 p) { return std::fabs(length(sub(p, c)) - r) - thickness * 0.5f; };
+}
+
+Shape roundedRect(Vec2 a, Vec2 b, float radius) {
+  const Vec2 centre{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+  const Vec2 half{(b.x - a.x) * 0.5f - radius, (b.y - a.y) * 0.5f - radius};
+  return [=](Vec2 p) {
+    const float qx = std::fabs(p.x - centre.x) - half.x, qy = std::fabs(p.y - centre.y) - half.y;
+    const float outside = length({std::max(qx, 0.f), std::max(qy, 0.f)});
+    return outside + std::min(std::max(qx, qy), 0.f) - radius;
+  };
+}
+
+Shape capsule(Vec2 a, Vec2 b, float width) {
+  return [=](Vec2 p) { return segmentDistance(p, a, b) - width * 0.5f; };
+}
+
+Shape polygon(std::vector<Vec2> v) {
+  return [v = std::move(v)](Vec2 p) {
+    float best = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+      best = std::min(best, segmentDistance(p, v[j], v[i]));
+      // Crossing test on a ray towards +x.
+      if ((v[i].y > p.y) != (v[j].y > p.y) &&
+          p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        inside = !inside;
+    }
+    return inside ? -best : best;
+  };
+}
+
+Shape halfPlane(Vec2 a, Vec2 b) {
+  const Vec2 d = sub(b, a);
+  const float len = length(d);
+  const Vec2 n{d.y / len, -d.x / len};
+  return [=](Vec2 p) { return dot(sub(p, a), n); };
+}
+
+Shape unite(Shape a, Shape b) {
+  return [=](Vec2 p) { return std::min(a(p), b(p)); };
+}
+Shape intersect(Shape a, Shape b) {
+  return [=](Vec2 p) { return std::max(a(p), b(p)); };
+}
+Shape subtract(Shape a, Shape b) {
+  return [=](Vec2 p) { return std::max(a(p), -b(p)); };
+}
+Shape grow(Shape a, float amount) {
+  return [=](Vec2 p) { return a(p) - amount; };
+}
+
+}  // namespace shapes
+
+PictureCanvas::PictureCanvas(int width, int height)
+    : picture_(width, height), pixelSize_(1.f / static_cast<float>(std::max(width, height))) {}
+
+void PictureCanvas::blend(int x, int y, const Color& c, float coverage) {
+  const float a = c.a * coverage;
+  if (a <= 0) return;
+  const Color d = picture_.pixel(x, y);
+  const float outA = a + d.a * (1 - a);
+  if (outA <= 0) return;
+  auto mix = [&](float src, float dst) { return (src * a + dst * d.a * (1 - a)) / outA; };
+  picture_.setPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA});
+}
+
+void PictureCanvas::fill(const Shape& shape, const Color& color) {
+  const int w = picture_.width(), h = picture_.height();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                   (static_cast<float>(y) + 0.5f) / static_cast<float>(h)};
+      // Distance in pixels; one pixel of soft edge.
+      const float d = shape(p) / pixelSize_;
+      const float coverage = std::clamp(0.5f - d, 0.f, 1.f);
+      if (coverage > 0) blend(x, y, color, coverage);
+    }
+  }
+}
+
+void PictureCanvas::verticalGradient(const Color& top, const Color& bottom, float y0, float y1) {
+  const int w = picture_.width(), h = picture_.height();
+  for (int y = 0; y < h; ++y) {
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+    const float t = std::clamp((v - y0) / std::max(1e-6f, y1 - y0), 0.f, 1.f);
+    const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                  top.a + (bottom.a - top.a) * t};
+    for (int x = 0; x < w; ++x) blend(x, y, c, 1);
+  }
+}
+
+}  // namespace offroad

@@ -1,0 +1,218 @@
+#include "store/storescrpt.h"
+
+#include "ads/PlexadDemoScript.h"
+#include "level/SmoothCamera2D.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/save/SaveRecord.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "state/SaveKeys.h"
+#include "state/SceneNames.h"
+#include "state/SoundSwitches.h"
+
+namespace offroad {
+
+namespace {
+void show(const Handle<GameObject>& o, bool on) {
+  if (GameObject* g = o.get()) g->setActive(on);
+}
+bool shown(const Handle<GameObject>& o) {
+  const GameObject* g = o.get();
+  return g && g->activeInHierarchy();
+}
+
+const ClassRegistration<storescrpt> kRegistration("storescrpt", [](ClassBuilder<storescrpt>& c) {
+  c.method("NextButton", &storescrpt::NextButton);
+  c.method("PreviousButton", &storescrpt::PreviousButton);
+  c.method("carspce", &storescrpt::carspce);
+  c.method("BuyButton", &storescrpt::BuyButton);
+  c.method("PlayButton", &storescrpt::PlayButton);
+  c.method("loadScene", &storescrpt::loadScene);
+  c.method("backbutton", &storescrpt::backbutton);
+  c.method("buttonSound", &storescrpt::buttonSound);
+  c.method("Plus_btn_press", &storescrpt::Plus_btn_press);
+  c.method("backtoStore", &storescrpt::backtoStore);
+  c.method("WatchVideo", &storescrpt::WatchVideo);
+  c.method("ShowRewardedVexaADS", &storescrpt::ShowRewardedVexaADS);
+  c.method("OnReward", &storescrpt::OnReward);
+  c.method("V_NotFound", &storescrpt::V_NotFound);
+  c.method("hidepanle", &storescrpt::hidepanle);
+  c.method("okbtn", &storescrpt::okbtn);
+  c.method("hide_all_panels", &storescrpt::hide_all_panels);
+  c.sharedField("currentItem", &runValues().currentItem);
+  c.readOnly<int>("totalItems", [](const storescrpt& s) { return s.totalItems(); });
+  c.readOnly<int>("loadingTick", [](const storescrpt& s) { return s.loadingTick(); });
+});
+}  // namespace
+
+const storescrpt::Vehicle storescrpt::kCatalogue[kVehicles] = {
+    {110, "blackpickup"}, {120, "Orange jeep"}, {130, "white pickup Selected"}, {140, "yellow jeep Selected"},
+    {150, nullptr},
+};
+
+storescrpt::storescrpt() : Ad(std::make_unique<PlexadDemoScript>()) {}
+storescrpt::~storescrpt() = default;
+
+void storescrpt::start() {
+  Engine& e = engine();
+  SaveRecord& record = e.save();
+  aimCamera();
+  _Instance = Handle<storescrpt>(this);
+  e.time().timeScale = 1;
+  record.setInt(save_keys::kSelectedVehicle, kCatalogue[0].code);
+  if (!record.hasKey(save_keys::kEarnedCash)) record.setInt(save_keys::kEarnedCash, 0);
+  showCash();
+  e.screen().sleepTimeout = Screen::kNeverSleep;
+  totalItems_ = static_cast<int>(forSaleItems.size());
+  switchOn(currentItem);
+  show(buyButton, false);
+  show(playButton, true);
+  record.setString(save_keys::ownershipKey(0), save_keys::kSold);
+  // A store opened again later in the run shows the vehicle last browsed: give it the same price, buttons,
+  // panel and vehicle code that browsing to it does, so what the player sees is what Play drives.
+  refreshOwnership();
+  carspce();
+}
+
+void storescrpt::update() {
+  Engine& e = engine();
+  if (shown(LessCashUIPanel)) {
+    show(mainPanel, false);
+    show(performanceDialog, false);
+  }
+  if (e.input().getKeyDown(KeyCode::Escape) && e.scenes().activeName() == scene_names::kStore)
+    e.scenes().loadScene(scene_names::kMainMenu);
+  e.screen().sleepTimeout = Screen::kNeverSleep;
+}
+
+bool storescrpt::owns(int index) const {
+  return engine().save().getString(save_keys::ownershipKey(index)) == save_keys::kSold;
+}
+
+void storescrpt::switchOn(int index) {
+  if (GameObject* o = entry(forSaleItems, index)) o->setActive(true);
+}
+
+void storescrpt::setBadgeAlpha(float alpha) {
+  if (GameObject* badge = PriceImage.get())
+    if (CanvasGroup* group = badge->getComponent<CanvasGroup>()) group->alpha = alpha;
+}
+
+void storescrpt::refreshOwnership() {
+  if (!owns(currentItem)) {
+    setBadgeAlpha(1);
+    const int i = currentItem;
+    if (Text* t = price.get())
+      t->text = i >= 0 && i < static_cast<int>(itemsPrice.size()) ? std::to_string(itemsPrice[static_cast<size_t>(i)]) : "";
+    show(buyButton, true);
+    show(playButton, false);
+  } else {
+    setBadgeAlpha(0);
+    if (Text* t = price.get()) t->text.clear();
+    show(buyButton, false);
+    show(playButton, true);
+  }
+}
+
+void storescrpt::aimCamera() {
+  GameObject* camera = main_camera.get();
+  SmoothCamera2D* follow = camera ? camera->getComponent<SmoothCamera2D>() : nullptr;
+  if (follow) follow->target = Handle<Transform>(entry(PlayerObj, currentItem));
+}
+
+void storescrpt::NextButton() {
+  currentItem = currentItem >= totalItems_ - 1 ? 0 : currentItem + 1;
+  switchOn(currentItem);
+  switchOn(currentItem == 0 ? totalItems_ - 1 : currentItem - 1);
+  refreshOwnership();
+  aimCamera();
+  carspce();
+  click();
+}
+
+void storescrpt::PreviousButton() {
+  currentItem = currentItem <= 0 ? totalItems_ - 1 : currentItem - 1;
+  switchOn(currentItem);
+  switchOn(currentItem == totalItems_ - 1 ? 0 : currentItem + 1);
+  refreshOwnership();
+  aimCamera();
+  carspce();
+  click();
+}
+
+void storescrpt::showPerformancePanel(int index) {
+  const Handle<GameObject>* panels[] = {&car1performance, &car2performance, &car3performance, &car4performance,
+                                        &car5performance};
+  for (int i = 0; i < kVehicles; ++i) show(*panels[i], i == index);
+}
+
+void storescrpt::carspce() {
+  const int index = currentItem;
+  if (index < 0 || index >= kVehicles) return;
+  Engine& e = engine();
+  const Vehicle& v = kCatalogue[index];
+  if (v.debugLabel) e.log().info(v.debugLabel + std::to_string(index));
+  e.save().setInt(save_keys::kSelectedVehicle, v.code);
+  showPerformancePanel(index);
+  if (index == 0) return;
+  if (!owns(index)) {
+    show(buyButton, true);
+    show(playButton, false);
+  } else {
+    setBadgeAlpha(0);
+    if (Text* t = price.get()) t->text.clear();
+    show(buyButton, false);
+    show(playButton, true);
+  }
+}
+
+void storescrpt::BuyButton() {
+  const int index = currentItem;
+  if (index < 0 || index >= static_cast<int>(itemsPrice.size())) return;
+  const int cost = itemsPrice[static_cast<size_t>(index)];
+  SaveRecord& record = engine().save();
+  const int cash = record.getInt(save_keys::kEarnedCash);
+  if (cash < cost) {
+    show(LessCashUIPanel, true);
+    show(mainPanel, false);
+    show(CarsParent, false);
+    show(performanceDialog, false);
+  } else {
+    if (Text* t = price.get()) t->text.clear();
+    record.setInt(save_keys::kEarnedCash, cash - cost);
+    record.setString(save_keys::ownershipKey(index), save_keys::kSold);
+    showCash();
+    show(buyButton, false);
+    show(playButton, true);
+    setBadgeAlpha(0);
+  }
+  click();
+}
+
+void storescrpt::PlayButton() {
+  show(CarsParent, false);
+  click();
+}
+
+void storescrpt::loadScene() {
+  Ad->ShowIntersitial();
+  engine().scenes().loadScene(scene_names::kLevelSelection);
+}
+
+void storescrpt::backbutton() { engine().scenes().loadScene(scene_names::kMainMenu); }
+
+void storescrpt::showCash() {
+  if (Text* t = totalEarnedCash.get()) t->text = std::to_string(engine().save().getInt(save_keys::kEarnedCash));
+}
+
+void storescrpt::click() {
+  if (sound_switches::clickAllowed(engine().save())) buttonSound();
+}
+
+void storescrpt::buttonSound() {
+  if (AudioSource* s = soundSource.get()) s->playOneShot(buttonClick);
+}
+
+}  // namespace offroad
