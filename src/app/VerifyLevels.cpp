@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "content/GameScenes.h"
 #include "content/level/LevelCourse.h"
 #include "level/UiController.h"
+#include "level/playerController1.h"
 #include "level/vehicle/VehicleAIDriver.h"
 #include "level/vehicle/VehicleController.h"
 #include "platform/core/Engine.h"
@@ -83,11 +85,16 @@ LevelVerdict verifyLevel(const std::string& level, int vehicleCode, std::ostream
     return v;
   }
   v.timeLimit = course->level->timeLimit;
-  const bool hasFinishLine = !scene.findAllWithTag("LevelFinish").empty();
+  // The finish line completes a level through the player vehicle's events; a vehicle without them can only
+  // be seen to reach it.
+  GameObject* driven = scene.findWithTag("Player");
+  const bool hasFinishLine = !scene.findAllWithTag("LevelFinish").empty() && driven &&
+                             driven->getComponent<playerController1>() != nullptr;
   const size_t logFrom = engine.log().lines().size();
   controller->okObjective();
 
   float along = 0, time = 0, nextTrace = 0;
+  const float traceEvery = std::getenv("OFFROAD_TRACE_EVERY") ? std::stof(std::getenv("OFFROAD_TRACE_EVERY")) : 2;
   // Opponents' progress, so a race without a finish line still knows who crossed first.
   struct Rival {
     std::string tag;
@@ -111,7 +118,7 @@ LevelVerdict verifyLevel(const std::string& level, int vehicleCode, std::ostream
       progress(p, along);
       if (v.finishTime < 0 && along >= course->finishAt) v.finishTime = time;
       if (trace && time >= nextTrace) {
-        nextTrace += 2;
+        nextTrace += traceEvery;
         auto* car = player->getComponent<VehicleController>();
         auto* ai = player->getComponent<VehicleAIDriver>();
         const float across = (p - course->worldPoint(course->nearestAlong(p, along, 60))).length();
@@ -119,7 +126,8 @@ LevelVerdict verifyLevel(const std::string& level, int vehicleCode, std::ostream
                << " speed=" << seconds(car ? car->speed : 0) << " waypoint=" << (ai ? ai->currentWaypoint : -1)
                << " across=" << seconds(across)
                << " path=" << (ai && ai->navigator.get() && ai->navigator->hasPath() ? "yes" : "no")
-               << " steer=" << seconds(car ? car->steerInput : 0)
+               << " steer=" << seconds(car ? car->steerInput : 0) << " ahead=" << seconds(ai ? ai->obstacleAhead : 0)
+               << " brake=" << seconds(car ? car->brakeInput : 0)
                << " zone=" << (ai && ai->inBrakeZone ? seconds(ai->maximumSpeedInBrakeZone) : "-");
         for (const Rival& r : rivals) {
           *trace << " " << r.tag << "=" << seconds(r.along);
@@ -155,7 +163,7 @@ LevelVerdict verifyLevel(const std::string& level, int vehicleCode, std::ostream
     }
     if (complete || (!hasFinishLine && v.finishTime >= 0)) {
       v.result = "complete";
-      if (!hasFinishLine) v.detail = "reached the finish (the level has no finish line)";
+      if (!hasFinishLine) v.detail = "reached the finish; the vehicle carries no level events to complete it";
       break;
     }
   }

@@ -62,4 +62,19 @@ std::vector<BrakeZoneSpan> CourseDriving::brakeZones(const CourseSpline& course)
   return out;
 }
 
+std::vector<BrakeZoneSpan> CourseDriving::brakeZones(const CourseSpline& course, const std::vector<float>& cautions) {
+  std::vector<BrakeZoneSpan> caution;
+  for (float at : cautions) caution.push_back({at - kCautionBefore, at + kCautionAfter, kCautionSpeed});
+  std::vector<BrakeZoneSpan> out;
+  for (const BrakeZoneSpan& z : brakeZones(course)) {
+    bool clear = true;
+    for (const BrakeZoneSpan& c : caution)
+      if (z.to + kZoneGap > c.from && z.from - kZoneGap < c.to) clear = false;
+    if (clear) out.push_back(z);
+  }
+  out.insert(out.end(), caution.begin(), caution.end());
+  std::sort(out.begin(), out.end(), [](const BrakeZoneSpan& a, const BrakeZoneSpan& b) { return a.from < b.from; });
+  return out;
+}
+
 }  // namespace offroad

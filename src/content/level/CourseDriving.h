@@ -37,6 +37,11 @@ class CourseDriving {
   static std::vector<float> speedProfile(const CourseSpline& course);
   /// Brake zones along the course where the profile stays below kCruiseSpeed.
   static std::vector<BrakeZoneSpan> brakeZones(const CourseSpline& course);
+  /// The same with slow stretches of the level's own (animals crossing: `cautions` are their course
+  /// distances): a zone at kCautionSpeed from kCautionBefore metres before each to kCautionAfter past it
+  /// replaces the bend zones it overlaps.
+  static std::vector<BrakeZoneSpan> brakeZones(const CourseSpline& course, const std::vector<float>& cautions);
+  static constexpr float kCautionSpeed = 25, kCautionBefore = 50, kCautionAfter = 12;
 };
 
 }  // namespace offroad

@@ -37,7 +37,7 @@ constexpr float kMapRibbonLift = 0.4f;
 constexpr Color kMapCourse{1.0f, 0.85f, 0.2f, 1};
 
 void buildTerrain(Scene& s, const LevelCourse& c) {
-  const LevelGround ground = LevelTerrain::build(*c.level, c.course, c.road, level_items::hasPrefab("bridge"));
+  const LevelGround ground = LevelTerrain::build(*c.level, c.course, c.road);
   GameObject& o = s.createObject("Terrain");
   o.transform().setPosition(ground.corner);
   Terrain& terrain = o.addComponent<Terrain>();
@@ -47,12 +47,7 @@ void buildTerrain(Scene& s, const LevelCourse& c) {
 }
 
 void buildTrack(Scene& s, const LevelCourse& c) {
-  std::vector<std::pair<float, float>> bridges;
-  for (const LevelItem& item : c.level->items)
-    if (item.type == "bridge" && level_items::hasPrefab("bridge")) {
-      const float half = item.settings["length"].get<float>() / 2;
-      bridges.emplace_back(item.at - half, item.at + half);
-    }
+  const std::vector<std::pair<float, float>> bridges = bridgeSpans(c.level->items);
   const RoadSurface surface = c.level->course.surface;
   Mesh mesh = TrackMesh::build(c.course, c.road, c.level->course.width, TrackMesh::surfaceColor(surface), bridges);
   GameObject& track = s.createObject("Track");
@@ -163,7 +158,7 @@ LevelCourse& LevelBuilder::build(Scene& s, const LevelDescription& level) {
   LevelCourse& c = courseObject.addComponent<LevelCourse>();
   c.level = std::make_shared<const LevelDescription>(level);
   c.course = CourseSpline::withRunOut(level.course.points, LevelFile::kRunOut);
-  c.road = RoadProfile::along(c.course, level.terrain);
+  c.road = RoadProfile::along(c.course, level.terrain, bridgeSpans(level.items));
   c.finishAt = c.course.length() - LevelFile::kRunOut;
 
   buildTerrain(s, c);
@@ -175,8 +170,8 @@ LevelCourse& LevelBuilder::build(Scene& s, const LevelDescription& level) {
   writeObjective(s, level);
   level_drivers::buildCourseForDrivers(s, c);
   level_drivers::ensurePlayerVehicles(s, c);
-  level_drivers::buildOpponents(s, c);
   level_items::placeItems(s, c);
+  level_items::placeOpponents(s, c);
   return c;
 }
 

@@ -4,6 +4,7 @@
 // one; LevelBuilder turns it into a scene. Units: metres, seconds, degrees; colours 0..1.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -46,8 +47,8 @@ struct CourseShape {
 
 /// One item placed along the course.
 struct LevelItem {
-  /// "checkpoint", "speedpoint", "coins", "stoneTrigger", "stone", "water", "waterStone", "animal",
-  /// "bridge", "dustStone", "scenery".
+  /// "checkpoint", "speedpoint", "coins", "stoneFall", "water", "waterStone", "animal", "bridge",
+  /// "scenery".
   std::string type;
   /// Distance along the course (metres from the start) and across it (metres, positive to the right).
   float at = 0, offset = 0;
@@ -94,5 +95,16 @@ struct LevelDescription {
   std::vector<LevelOpponent> opponents;
   LevelLook look;
 };
+
+/// The stretches of course (from, to; metres) that bridges carry, in the items' order.
+inline std::vector<std::pair<float, float>> bridgeSpans(const std::vector<LevelItem>& items) {
+  std::vector<std::pair<float, float>> out;
+  for (const LevelItem& item : items)
+    if (item.type == "bridge") {
+      const float half = item.settings.value("length", 24.f) / 2;
+      out.emplace_back(item.at - half, item.at + half);
+    }
+  return out;
+}
 
 }  // namespace offroad

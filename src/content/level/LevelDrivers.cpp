@@ -59,7 +59,10 @@ void buildCourseForDrivers(Scene& s, const LevelCourse& c) {
   BrakeZoneList& list = zonesObject.addComponent<BrakeZoneList>();
   const float width = c.level->course.width + kZoneExtraWidth;
   n = 0;
-  for (const BrakeZoneSpan& span : CourseDriving::brakeZones(c.course)) {
+  std::vector<float> cautions;
+  for (const LevelItem& item : c.level->items)
+    if (item.type == "animal") cautions.push_back(item.at);
+  for (const BrakeZoneSpan& span : CourseDriving::brakeZones(c.course, cautions)) {
     const float mid = (span.from + span.to) / 2, length = span.to - span.from;
     GameObject& z = s.createObject("brakeZone" + std::to_string(++n), &zonesObject);
     z.transform().setPositionAndRotation(c.worldPoint(mid, 0, kZoneHeight / 2 - 1), c.rotationAt(mid));
@@ -99,44 +102,6 @@ void ensurePlayerVehicles(Scene& s, const LevelCourse& c) {
   }
   if (GameObject* camera = s.find("Main Camera", true))
     if (!camera->getComponent<VehicleFollowCamera>()) camera->addComponent<VehicleFollowCamera>();
-}
-
-void buildOpponents(Scene& s, const LevelCourse& c) {
-  if (c.level->opponents.empty()) return;
-  Log& log = s.engine().log();
-  const std::vector<VehicleTuningResult> tunings = VehicleTuningFile::load(VehicleTuningFile::defaultPath());
-  int index = 0;
-  for (const LevelOpponent& o : c.level->opponents) {
-    ++index;
-    const int carNumber = DisplaySelectedCar::carNumberFor(o.vehicle);
-    const std::string carName = "car" + std::to_string(carNumber);
-    const VehicleTuningResult* tuning = nullptr;
-    for (const VehicleTuningResult& r : tunings)
-      if (r.ok() && r.tuning.name == carName) tuning = &r;
-    if (!tuning) {
-      log.error("level: " + c.level->file + ": opponents[" + std::to_string(index - 1) + "]: no vehicle " +
-                std::to_string(o.vehicle) + " in the vehicle data");
-      continue;
-    }
-    float along = 0, offset = 0;
-    startSlot(o.slot, c.level->course.width, along, offset);
-    VehicleBuildResult built =
-        VehiclePrefab::build(s, tuning->tuning, placeOnRoad(c, along, offset, tuning->tuning), c.rotationAt(along));
-    if (!built.ok()) {
-      log.error("level: " + c.level->file + ": opponent skipped: " + built.error);
-      continue;
-    }
-    GameObject& car = *built.vehicle;
-    car.name = "opo" + std::to_string(index);
-    car.tag = car.name;
-    makeTerrainAware(car);
-    VehicleAIDriver& driver = car.addComponent<VehicleAIDriver>();
-    driver.limitSpeed = true;
-    driver.maximumSpeed = tuning->tuning.maxspeed * o.pace;
-    driver.pace = o.pace;
-    car.setActive(true);
-    log.info("level: " + car.name + " drives " + carName + " at pace " + std::to_string(o.pace).substr(0, 4));
-  }
 }
 
 }  // namespace offroad::level_drivers

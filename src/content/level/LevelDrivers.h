@@ -1,6 +1,6 @@
 #pragma once
-// The driving side of a level: the waypoint course and brake zones AI drivers follow, the opponents that
-// race the player, and (until the common level parts bring their own) the player's vehicles.
+// The driving side of a level: the waypoint course and brake zones AI drivers follow, the start slots, and
+// (until the common level parts bring their own) the player's vehicles.
 namespace offroad {
 
 class LevelCourse;
@@ -13,8 +13,6 @@ void buildCourseForDrivers(Scene& scene, const LevelCourse& course);
 /// The five player vehicles at the start with DisplaySelectedCar, when the scene has none yet, and the
 /// follow camera on the main camera when it has none.
 void ensurePlayerVehicles(Scene& scene, const LevelCourse& course);
-/// Opponents "opo1", "opo2" on their start slots, each with an AI driver held to its pace.
-void buildOpponents(Scene& scene, const LevelCourse& course);
 
 /// Where a start slot puts a vehicle: slot 0 the player in front, 1 a row behind on the right, 2 two rows
 /// behind on the left. Course metres and offset.

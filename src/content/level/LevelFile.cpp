@@ -106,6 +106,30 @@ void readCourse(LevelFileFields& top, const TerrainShape& terrain, CourseShape& 
 }
 
 // The course must be drivable from start to finish: no bend too tight, no climb too steep.
+void checkLength(float length) {
+  if (length < kMinCourseLength || length > kMaxCourseLength)
+    throw LevelFileError("course.points: the course is " + metres(length) + " long (" + metres(kMinCourseLength) +
+                         ".." + metres(kMaxCourseLength) + ")");
+}
+
+// A bridge is straight: the road it carries must be too, a little beyond both ends.
+void checkBridges(const std::vector<LevelItem>& items, const CourseSpline& course) {
+  constexpr float kStraightRadius = 250;
+  for (const LevelItem& item : items) {
+    if (item.type != "bridge") continue;
+    const float half = item.settings["length"].get<float>() / 2 + 8;
+    for (float d = item.at - half; d <= item.at + half; d += 2) {
+      const float k = std::fabs(course.curvature(d, 4));
+      if (k > 1 / kStraightRadius)
+        throw LevelFileError(item.where + ".at: a bridge needs straight road, but the course bends with a radius of " +
+                             metres(std::round(1 / k)) + " at " + metres(std::round(d)) + " (at least " +
+                             metres(kStraightRadius) + ")");
+    }
+    if (item.at - half < 0 || item.at + half > course.length())
+      throw LevelFileError(item.where + ".at: the bridge does not fit between the start and the end of the road");
+  }
+}
+
 void checkDrivable(const CourseSpline& course, const RoadProfile& road, const TerrainShape& terrain, float width) {
   const float length = course.length() - kRunOut;
   const Vec2 end = course.point(course.length());
@@ -113,9 +137,6 @@ void checkDrivable(const CourseSpline& course, const RoadProfile& road, const Te
       std::fabs(end.y) > terrain.size.y / 2 - terrain.edgeWidth - width / 2)
     throw LevelFileError("course.points: the road past the finish (" + metres(kRunOut) +
                          " straight on from the last point) runs into the edge of the world");
-  if (length < kMinCourseLength || length > kMaxCourseLength)
-    throw LevelFileError("course.points: the course is " + metres(length) + " long (" + metres(kMinCourseLength) +
-                         ".." + metres(kMaxCourseLength) + ")");
   for (float d = 0; d <= length; d += 2) {
     const float k = std::fabs(course.curvature(d));
     if (k > 1 / kTightestBendRadius)
@@ -170,41 +191,32 @@ std::vector<float> readSpawnPoints(const json& root, float length) {
 }
 
 // The settings of one item, checked by type and stored with their defaults filled in.
-json readItemSettings(LevelFileFields& f, const std::string& type, float roadWidth) {
+json readItemSettings(LevelFileFields& f, const std::string& type) {
   json s = json::object();
   if (type == "checkpoint" || type == "speedpoint") {
     s["index"] = f.integer("index", 1, 3, 0, true);
   } else if (type == "coins") {
     s["count"] = f.integer("count", 1, 100, 1);
     s["spacing"] = f.number("spacing", 2, 50, 6);
-  } else if (type == "stoneTrigger") {
+  } else if (type == "stoneFall") {
     s["release"] = f.choice("release", {"col_for_stone1", "col_for_stone2", "col_for_stone3", "test", "test2", "test3",
                                         "test4"},
                             "", true);
-    s["size"] = f.number("size", 2, 60, roadWidth + 4);
-  } else if (type == "stone" || type == "waterStone" || type == "dustStone") {
-    if (type == "stone") {
-      const bool byTag = f.has("tag"), byGroup = f.has("group");
-      if (byTag == byGroup) f.fail("tag", "give either tag (stone1..stone12) or group (test..test4)");
-      if (byTag) {
-        std::vector<std::string> tags;
-        for (int i = 1; i <= 12; ++i) tags.push_back("stone" + std::to_string(i));
-        s["tag"] = f.choice("tag", tags, "", true);
-      } else {
-        s["group"] = f.choice("group", {"test", "test2", "test3", "test4"}, "", true);
-      }
-      s["height"] = f.number("height", 0, 80, 12);
-    }
-    s["radius"] = f.number("radius", 0.3f, 4, 1);
+    s["stones"] = f.integer("stones", 1, 8, 4);
+    s["side"] = f.choice("side", {"left", "right"}, "right");
+    s["height"] = f.number("height", 2, 30, 6);
+    s["ahead"] = f.number("ahead", -40, 40, -8);
   } else if (type == "water") {
-    s["size"] = f.numbers("size", 2, 4, 200, {24, 16});
+    s["radius"] = f.number("radius", 3, 40, 8);
     s["depth"] = f.number("depth", 0.3f, 10, 1.5f);
+    s["buoy"] = f.boolean("buoy", true);
+  } else if (type == "waterStone") {
+    s["radius"] = f.number("radius", 0.3f, 3, 0.8f);
   } else if (type == "animal") {
-    s["kind"] = f.choice("kind", {"deer", "cow", "sheep", "boar"}, "deer");
-    s["script"] = f.choice("script", {"AnimalScript", "animalscript2"}, "AnimalScript");
-    s["speed"] = f.number("speed", 0.3f, 12, 2);
+    s["kind"] = f.choice("kind", {"cow", "deer"}, "cow");
+    s["speed"] = f.number("speed", 0, 12, 1.2f);
     const json& path = f.array("path", true);
-    if (path.size() < 2) f.fail("path", "needs at least 2 offsets across the course");
+    if (path.empty()) f.fail("path", "needs at least 1 offset across the course");
     std::vector<float> offsets;
     for (size_t i = 0; i < path.size(); ++i) {
       if (!path[i].is_number() || !std::isfinite(path[i].get<float>()) || std::fabs(path[i].get<float>()) > 120)
@@ -213,23 +225,18 @@ json readItemSettings(LevelFileFields& f, const std::string& type, float roadWid
     }
     s["path"] = offsets;
   } else if (type == "bridge") {
-    s["length"] = f.number("length", 8, 80, 24);
-    s["planks"] = f.integer("planks", 2, 40, 8);
-    s["collapse"] = f.boolean("collapse", true);
+    s["length"] = f.number("length", 8, 60, 24);
+    s["planks"] = f.integer("planks", 2, 60, 12);
     s["depth"] = f.number("depth", 2, 30, 8);
   } else if (type == "scenery") {
-    s["model"] = f.choice("model", {"tree", "pine", "rock", "windmill", "flag", "sign", "barn", "tower"}, "", true);
-    s["motion"] = f.choice("motion", {"none", "rotate", "bob", "rise"}, "none");
-    s["rate"] = f.number("rate", -720, 720, 30);
-    s["scale"] = f.number("scale", 0.2f, 10, 1);
+    s["model"] = f.choice("model", {"windmill", "sign", "barrier"}, "", true);
   }
   return s;
 }
 
 // Items that stand on the road, and items that must stay off it.
 bool standsOnRoad(const std::string& type) {
-  return type == "checkpoint" || type == "speedpoint" || type == "coins" || type == "stoneTrigger" ||
-         type == "bridge" || type == "dustStone";
+  return type == "checkpoint" || type == "speedpoint" || type == "coins" || type == "stoneFall" || type == "bridge";
 }
 
 std::vector<LevelItem> readItems(const json& root, const CourseShape& course, float length) {
@@ -237,9 +244,8 @@ std::vector<LevelItem> readItems(const json& root, const CourseShape& course, fl
   const auto it = root.find("items");
   if (it == root.end()) return out;
   if (!it->is_array()) throw LevelFileError("items: must be a list");
-  static const std::vector<std::string> kTypes = {"checkpoint", "speedpoint", "coins", "stoneTrigger",
-                                                  "stone",      "water",      "waterStone", "animal",
-                                                  "bridge",     "dustStone",  "scenery"};
+  static const std::vector<std::string> kTypes = {"checkpoint", "speedpoint", "coins",  "stoneFall", "water",
+                                                  "waterStone", "animal",     "bridge", "scenery"};
   for (size_t i = 0; i < it->size(); ++i) {
     LevelItem item;
     item.where = "items[" + std::to_string(i) + "]";
@@ -254,15 +260,17 @@ std::vector<LevelItem> readItems(const json& root, const CourseShape& course, fl
     if (standsOnRoad(item.type) && std::fabs(item.offset) > half)
       f.fail("offset", metres(item.offset) + " puts the " + item.type + " off the road (half its width is " +
                            metres(half) + ")");
-    item.settings = readItemSettings(f, item.type, course.width);
+    item.settings = readItemSettings(f, item.type);
     if (item.type == "coins") {
       const float last = item.at + item.settings["spacing"].get<float>() * (item.settings["count"].get<int>() - 1);
       if (last > length)
         f.fail("count", "the last coin would lie at " + metres(last) + ", past the end of the course (" +
                             metres(length) + ")");
     }
+    if (item.type == "scenery" && item.settings["model"] == "barrier" && std::fabs(item.offset) > half)
+      f.fail("offset", metres(item.offset) + " puts the barrier off the road (half its width is " + metres(half) + ")");
     if (item.type == "water") {
-      const float halfAcross = item.settings["size"][1].get<float>() / 2;
+      const float halfAcross = item.settings["radius"].get<float>();
       if (std::fabs(item.offset) - halfAcross < half + 3)
         f.fail("offset", "water at " + metres(item.offset) + " across reaches the road; keep its near edge " +
                              metres(half + 3) + " from the centre line");
@@ -387,12 +395,15 @@ LevelLoadResult LevelFile::parse(const std::string& text, const std::string& fil
     readTerrain(top, level.terrain);
     readCourse(top, level.terrain, level.course);
     const CourseSpline course = CourseSpline::withRunOut(level.course.points, kRunOut);
-    checkDrivable(course, RoadProfile::along(course, level.terrain), level.terrain, level.course.width);
     const float finish = course.length() - kRunOut;
+    checkLength(finish);
     top.use("spawnPoints");
     level.spawnPoints = readSpawnPoints(root, finish);
     top.use("items");
     level.items = readItems(root, level.course, finish);
+    checkBridges(level.items, course);
+    checkDrivable(course, RoadProfile::along(course, level.terrain, bridgeSpans(level.items)), level.terrain,
+                  level.course.width);
     level.opponents = readOpponents(top);
     level.look = readLook(top);
     top.finish();

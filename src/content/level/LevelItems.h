@@ -1,9 +1,8 @@
 #pragma once
-// The items along a level's course (checkpoints, coins, stones, water, animals, bridges, scenery...): each
-// is placed by the level prefab of its type at its place on the course, with the settings from the file.
-#include <string>
-
-#include "platform/math/Quaternion.h"
+// The things along a level's course, each built by its level prefab at its place: the finish line, the
+// file's items (checkpoints, speed points, coins, stone falls, water, animals, bridges, scenery) and the race
+// opponents on their start slots.
+#include "content/prefabs/PrefabPlace.h"
 
 namespace offroad {
 
@@ -11,21 +10,15 @@ class LevelCourse;
 class Scene;
 struct LevelItem;
 
-/// Where an item goes: on the road's surface at its distance and offset, facing the direction of travel.
-struct LevelItemPlace {
-  Vec3 position;
-  Quat rotation;
-  /// Heading in degrees about the up axis (0 faces +z).
-  float heading = 0;
-};
-
 namespace level_items {
 
-LevelItemPlace placeOf(const LevelCourse& course, const LevelItem& item);
-/// True when items of `type` have a prefab to be built with.
-bool hasPrefab(const std::string& type);
-/// Places every item of the course's level.
+/// Where an item goes: on the road's surface at its distance and offset, facing the direction of travel.
+Place placeOf(const LevelCourse& course, const LevelItem& item);
+/// Builds the finish line and every item of the course's level. A prefab that refuses an item writes
+/// "content: ..." to the log; the rest of the level is still built.
 void placeItems(Scene& scene, const LevelCourse& course);
+/// Opponents "opo1", "opo2" on their start slots, each with an AI driver held to its pace.
+void placeOpponents(Scene& scene, const LevelCourse& course);
 
 }  // namespace level_items
 }  // namespace offroad

@@ -82,28 +82,34 @@ std::vector<Hollow> hollows(const LevelDescription& level, const CourseSpline& c
   for (const LevelItem& item : level.items) {
     Hollow h;
     if (item.type == "water") {
-      const auto size = item.settings.value("size", std::vector<float>{24, 16});
-      h.halfLength = size[0] / 2;
-      h.halfWidth = size[1] / 2;
+      // A little wider than the pond, so its rim sits on the hollow's slope.
+      h.halfLength = h.halfWidth = item.settings.value("radius", 8.f) + 1;
       h.depth = item.settings.value("depth", 1.5f);
       h.centre = course.place(item.at, item.offset);
+      h.floor = LevelTerrain::waterLevel(level, course, road, item) - h.depth;
     } else if (item.type == "bridge" && withBridges) {
       h.halfLength = item.settings.value("length", 24.f) / 2 - 3;
       h.halfWidth = level.course.width / 2 + kShoulder + kBank;
       h.depth = item.settings.value("depth", 8.f);
       h.centre = course.place(item.at, 0);
       h.isRavine = true;
+      h.floor = road.height(item.at) - h.depth;
     } else {
       continue;
     }
     h.along = course.direction(item.at);
-    h.floor = road.height(item.at) - h.depth;
     out.push_back(h);
   }
   return out;
 }
 
 }  // namespace
+
+float LevelTerrain::waterLevel(const LevelDescription& level, const CourseSpline& course, const RoadProfile& road,
+                               const LevelItem& water) {
+  const Vec2 c = course.place(water.at, water.offset);
+  return std::min(road.height(water.at), naturalHeight(level.terrain, c.x, c.y)) - 0.4f;
+}
 
 TerrainLayer LevelTerrain::groundLayer(const std::string& ground) {
   if (ground == "sand") return kLayerSand;

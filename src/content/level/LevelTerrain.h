@@ -12,6 +12,7 @@ namespace offroad {
 class CourseSpline;
 class RoadProfile;
 struct LevelDescription;
+struct LevelItem;
 struct TerrainShape;
 
 /// Texture layers of level terrains, in the order the wheels and the terrain's colours read them.
@@ -31,6 +32,9 @@ class LevelTerrain {
   /// `withBridges`, ravines under the bridges (without, the road bed runs on where a bridge would stand).
   static LevelGround build(const LevelDescription& level, const CourseSpline& course, const RoadProfile& road,
                            bool withBridges = true);
+  /// Height of a water item's surface: a little under both the road and the land around the pond.
+  static float waterLevel(const LevelDescription& level, const CourseSpline& course, const RoadProfile& road,
+                          const LevelItem& water);
   /// The texture layer of the open ground named `ground` ("grass", "dirt", "sand"); grass when unknown.
   static TerrainLayer groundLayer(const std::string& ground);
 };

@@ -24,7 +24,8 @@ std::vector<float> boxFilter(const std::vector<float>& v, int radius) {
 }
 }  // namespace
 
-RoadProfile RoadProfile::along(const CourseSpline& course, const TerrainShape& shape, float smoothing) {
+RoadProfile RoadProfile::along(const CourseSpline& course, const TerrainShape& shape,
+                               const std::vector<std::pair<float, float>>& levelStretches, float smoothing) {
   RoadProfile p;
   p.distances_ = course.sampleDistances();
   p.heights_.reserve(course.samples().size());
@@ -34,6 +35,19 @@ RoadProfile RoadProfile::along(const CourseSpline& course, const TerrainShape& s
   // Three box passes make a near-Gaussian smoothing of about the given half-width.
   const int radius = std::max(1, static_cast<int>(smoothing / std::max(0.1f, step) / 1.7f));
   for (int pass = 0; pass < 3; ++pass) p.heights_ = boxFilter(p.heights_, radius);
+  // Level stretches: flat at their middle's height, easing over kEase metres on either side.
+  constexpr float kEase = 40;
+  for (const auto& [from, to] : levelStretches) {
+    const float level = p.height((from + to) / 2);
+    for (size_t i = 0; i < p.heights_.size(); ++i) {
+      const float d = p.distances_[i];
+      const float outside = std::max(from - d, d - to);
+      if (outside >= kEase) continue;
+      const float t = outside <= 0 ? 0 : outside / kEase;
+      const float w = t * t * (3 - 2 * t);
+      p.heights_[i] = level + (p.heights_[i] - level) * w;
+    }
+  }
   return p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The road's height along the course: the natural ground under the centre line, smoothed so the road rises
 // and falls gently, and evened out across its width. World metres.
+#include <utility>
 #include <vector>
 
 namespace offroad {
@@ -10,8 +11,11 @@ struct TerrainShape;
 
 class RoadProfile {
  public:
-  /// Heights under the course's samples, smoothed over about +-`smoothing` metres.
-  static RoadProfile along(const CourseSpline& course, const TerrainShape& shape, float smoothing = 30);
+  /// Heights under the course's samples, smoothed over about +-`smoothing` metres. The road runs level over
+  /// each of `levelStretches` (from, to; metres along: a bridge's deck) and eases back to the ground's line
+  /// beyond them.
+  static RoadProfile along(const CourseSpline& course, const TerrainShape& shape,
+                           const std::vector<std::pair<float, float>>& levelStretches = {}, float smoothing = 30);
   /// Road height `distance` metres along the course.
   float height(float distance) const;
   /// Rise per metre at `distance` (0.1 is a 10 % climb; negative downhill), over +-5 m.

@@ -52,6 +52,7 @@ const ClassRegistration<VehicleAIDriver> kRegistration("VehicleAIDriver", [](aut
   c.field("nextWaypointPassRadius", &D::nextWaypointPassRadius);
   c.field("ignoreWaypointNow", &D::ignoreWaypointNow);
   c.field("pace", &D::pace);
+  c.field("obstacleAhead", &D::obstacleAhead);
 });
 
 struct RaySpec {
@@ -113,6 +114,13 @@ float VehicleAIDriver::driverMotor(bool changingGear, bool inZone, float zoneSpe
   if (inZone) return zoneSpeed > 0 ? clamp01(1 - speed / zoneSpeed) : 0.f;
   if (speed < kFullThrottleBelowSpeed) return 1;
   return clampf(1 - std::fabs(s), 0.5f, 1) - 0.5f * std::fabs(newInputSteer);
+}
+
+float VehicleAIDriver::obstacleBrake(float distance, float length, float speed) {
+  if (!(distance > 0) || !(length > 0)) return 0;
+  // Close by it holds the vehicle whatever its speed; further off it brakes only a vehicle still moving on.
+  const float share = clamp01((1 - distance / length) * 1.5f);
+  return distance < length / 3 || speed > kFullThrottleBelowSpeed ? share : 0.f;
 }
 
 float VehicleAIDriver::throttle(float motor, bool reversing, bool limit, float speed, float maxSpeed) {
@@ -243,6 +251,7 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
       static_cast<float>(tightRayLength), static_cast<float>(sideRayLength), static_cast<float>(sideRayLength)};
   Transform& self = transform();
   bool counted[kRayCount] = {};
+  obstacleAhead = 0;
   float contribution[kRayCount] = {};
   DebugDraw& debug = engine().debugDraw();
   for (int i = 0; i < kRayCount; ++i) {
@@ -258,6 +267,9 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
     if (hit.root() == &self || hitObject == &self || (hitObject && hitObject->isChildOf(self))) continue;
     counted[i] = true;
     contribution[i] = rayContribution(static_cast<Ray>(i), hit.distance, lengths[i]);
+    const bool tight = i == TightRight || i == TightLeft;
+    if (tight && hit.collider->attachedRigidbody() && (obstacleAhead == 0 || hit.distance < obstacleAhead))
+      obstacleAhead = hit.distance;
     debug.line(origin, origin + dir * hit.distance, Color::red());
   }
   const RayOutcome out = combineRays(counted, contribution);
@@ -267,9 +279,11 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
 }
 
 void VehicleAIDriver::applyInputs(VehicleController& car, float dt) {
-  car.gasInput = throttle(motorInput, car.reversing, limitSpeed, car.speed, maximumSpeed);
+  // Something moving straight ahead (an animal on the road, a vehicle): brake for it, throttle off.
+  const float hold = car.reversing ? 0.f : obstacleBrake(obstacleAhead, static_cast<float>(tightRayLength), car.speed);
+  car.gasInput = throttle(motorInput, car.reversing, limitSpeed, car.speed, maximumSpeed) * (1 - hold);
   car.steerInput = appliedSteer(car.steerInput, steerInput, smoothedSteer, dt);
-  car.brakeInput = car.reversing ? motorInput : brakeInput;
+  car.brakeInput = car.reversing ? motorInput : std::max(brakeInput, hold);
 }
 
 void VehicleAIDriver::onTriggerEnter(Collider& other) {

@@ -45,6 +45,9 @@ class VehicleAIDriver : public Script {
   int totalWaypointPassed = 0;
   int nextWaypointPassRadius = 40;
   bool ignoreWaypointNow = false;
+  /// Distance (metres) of the nearest moving thing (a body: an animal, a vehicle, a stone) that a tight ray
+  /// found straight ahead in the last physics step; 0 when none.
+  float obstacleAhead = 0;
   /// Share of each brake zone's targetSpeed this driver holds (0.5..1.2; 1 drives the zones as set). Lets
   /// race opponents drive a course a little slower or faster than its zones say.
   float pace = 1;
@@ -82,6 +85,10 @@ class VehicleAIDriver : public Script {
   static float driverBrake(bool inBrakeZone, float zoneSpeed, float speed, float steerInput);
   static float driverMotor(bool changingGear, bool inBrakeZone, float zoneSpeed, float speed, float courseSteer,
                            float newInputSteer);
+  /// Braking for a moving thing `distance` metres straight ahead on a ray of `length` (0 when none): none
+  /// at the ray's end, rising to full brake at a third of it, where it holds the vehicle still; beyond that
+  /// third a vehicle already down to speed 10 creeps on.
+  static float obstacleBrake(float distance, float length, float speed);
   /// The controller's gasInput.
   static float throttle(float motorInput, bool reversing, bool limitSpeed, float speed, float maximumSpeed);
   /// The controller's steerInput after one step of `dt` seconds.

@@ -21,7 +21,8 @@ json goodLevel() {
     "spawnPoints": {"every": 100},
     "items": [{"type": "checkpoint", "at": 400, "index": 1},
               {"type": "coins", "at": 200, "count": 5, "spacing": 6},
-              {"type": "water", "at": 300, "offset": -20, "size": [20, 12]}]
+              {"type": "water", "at": 300, "offset": -20, "radius": 8},
+              {"type": "bridge", "at": 60, "length": 24}]
   })");
 }
 
@@ -39,7 +40,7 @@ TEST(LevelFile, AGoodFileReadsWithItsValuesAndDefaults) {
   EXPECT_EQ(l.timeLimit, 120);
   EXPECT_EQ(l.terrain.seed, 5);
   EXPECT_EQ(l.course.surface, RoadSurface::Dirt);
-  ASSERT_EQ(l.items.size(), 3u);
+  ASSERT_EQ(l.items.size(), 4u);
   EXPECT_EQ(l.items[1].settings["count"], 5);
   EXPECT_EQ(l.items[0].where, "items[0]");
   // Water left its depth out: the default is filled in.
@@ -72,9 +73,14 @@ TEST(LevelFile, EveryBadFileGivesOneErrorNamingTheFileAndTheField) {
        "level7.json: items[0].at: 4200 m is past the end of the course (745.3 m)"},
       {"item off the road", [](json& j) { j["items"][0]["offset"] = 9; }, "level1.json",
        "level1.json: items[0].offset: 9 m puts the checkpoint off the road (half its width is 4 m)"},
-      {"water on the road", [](json& j) { j["items"][2]["offset"] = -6; }, "level1.json",
-       "level1.json: items[2].offset: water at -6 m across reaches the road; keep its near edge 7 m from the "
+      {"water on the road", [](json& j) { j["items"][2]["offset"] = -10; }, "level1.json",
+       "level1.json: items[2].offset: water at -10 m across reaches the road; keep its near edge 7 m from the "
        "centre line"},
+      {"a bridge on a bend", [](json& j) { j["items"][3]["at"] = 625; }, "level1.json",
+       "level1.json: items[3].at: a bridge needs straight road, but the course bends with a radius of"},
+      {"an item of no known type", [](json& j) { j["items"][1]["type"] = "ramp"; }, "level1.json",
+       "level1.json: items[1].type: 'ramp' is not one of checkpoint, speedpoint, coins, stoneFall, water, "
+       "waterStone, animal, bridge, scenery"},
       {"no spawn point", [](json& j) { j.erase("spawnPoints"); }, "level1.json",
        "level1.json: spawnPoints: missing (no spawn point; one at least every 150 m)"},
       {"spawn points too far apart", [](json& j) { j["spawnPoints"] = {0, 100, 300}; }, "level1.json",

@@ -81,6 +81,14 @@ TEST(VehicleAIDriverRules, AWayBehindTheVehicleTurnsItRoundAtFullLock) {
   EXPECT_FLOAT_EQ(D::courseSteerToward(0, -1), 1);            // straight behind: turn right
 }
 
+TEST(VehicleAIDriverRules, SomethingMovingStraightAheadIsBrakedFor) {
+  EXPECT_FLOAT_EQ(D::obstacleBrake(0, 20, 60), 0);       // nothing ahead
+  EXPECT_FLOAT_EQ(D::obstacleBrake(15, 20, 60), 0.375f); // (1 - 15/20) x 1.5
+  EXPECT_FLOAT_EQ(D::obstacleBrake(10, 20, 60), 0.75f);
+  EXPECT_FLOAT_EQ(D::obstacleBrake(10, 20, 8), 0);       // slow already: creep on
+  EXPECT_FLOAT_EQ(D::obstacleBrake(6, 20, 2), 1);        // within a third of the ray: held still
+}
+
 TEST(VehicleAIDriverRules, BrakeAndThrottleInAndOutOfBrakeZones) {
   struct Case {
     bool inZone;
