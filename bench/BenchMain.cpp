@@ -30,14 +30,16 @@ std::vector<Report>& reports() {
   return r;
 }
 
-// The console output as usual, plus each benchmark's real time per iteration by name: the median of the
-// repetitions when there are several (--benchmark_repetitions=N), otherwise the single run.
+// The console output as usual, plus each benchmark's real time per iteration by name ("BM_Ours/4": the
+// function and its arguments, without the run options): the median of the repetitions when there are
+// several, otherwise the single run.
 class RecordingReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      const std::string name = r.run_name.str();
+      const std::string& args = r.run_name.args;
+      const std::string name = r.run_name.function_name + (args.empty() ? "" : "/" + args);
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
         medians[name] = r.GetAdjustedRealTime();
       } else if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
@@ -71,8 +73,14 @@ bool addReport(const std::string& title, std::function<void(std::ostream&)> repo
 
 int main(int argc, char** argv) {
   using namespace offroad::bench;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The repetitions of all benchmarks run in shuffled order, so that a benchmark and its peer are measured
+  // turn about, not one after the other (a later --benchmark_enable_random_interleaving=false wins).
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -14,8 +14,9 @@
 
 namespace offroad::bench {
 
-/// Prints `label: ours / peer = x.xx` from the two benchmarks' real time per iteration (full names as
-/// Google Benchmark shows them, e.g. "BM_VehicleStep/4").
+/// Prints `label  x.xx` (ours / peer) from the two benchmarks' real (wall) time per iteration, the median
+/// of their repetitions; names are the benchmark function with its arguments, without run options such as
+/// repetitions ("BM_VehicleStep/4").
 bool addRatio(const std::string& label, const std::string& ours, const std::string& peer);
 /// Adds a report printed after the timings.
 bool addReport(const std::string& title, std::function<void(std::ostream&)> report);

@@ -245,8 +245,10 @@ void BM_OurVehicles(benchmark::State& state) {
 void BM_BulletVehicles(benchmark::State& state) {
   vehicleStep<BulletVehicle>(state);
 }
-BENCHMARK(BM_OurVehicles)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BulletVehicles)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+// Five repetitions each, interleaved with their peer's by the benchmark program (see BenchMain.cpp), so a
+// burst of load on the machine falls on both sides of a ratio rather than on one.
+BENCHMARK(BM_OurVehicles)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BulletVehicles)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 const bool kRatios = addRatio("vehicle physics step, N=1", "BM_OurVehicles/1", "BM_BulletVehicles/1") &&
                      addRatio("vehicle physics step, N=4", "BM_OurVehicles/4", "BM_BulletVehicles/4") &&

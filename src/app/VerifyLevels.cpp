@@ -108,7 +108,10 @@ LevelVerdict verifyLevel(const std::string& level, int vehicleCode, std::ostream
     // Progress counts only while the vehicle is on or near the road.
     if ((course->worldPoint(near) - p).length() < course->level->course.width * 2) reached = std::max(reached, near);
   };
-  const int maxFrames = static_cast<int>((v.timeLimit + kGraceSeconds) * kFps);
+  // Each checkpoint adds 30 s to the clock; the level's own countdown says when time is up.
+  int checkpointItems = 0;
+  for (const LevelItem& item : course->level->items) checkpointItems += item.type == "checkpoint";
+  const int maxFrames = static_cast<int>((v.timeLimit + 30.f * checkpointItems + kGraceSeconds) * kFps);
   for (int frame = 0; frame < maxFrames; ++frame) {
     engine.frame(dt);
     time += dt;
@@ -121,7 +124,9 @@ LevelVerdict verifyLevel(const std::string& level, int vehicleCode, std::ostream
         nextTrace += traceEvery;
         auto* car = player->getComponent<VehicleController>();
         auto* ai = player->getComponent<VehicleAIDriver>();
-        const float across = (p - course->worldPoint(course->nearestAlong(p, along, 60))).length();
+        const float at = course->nearestAlong(p, along, 60);
+        const Vec2 side = course->course.right(at), centre = course->course.point(at);
+        const float across = (p.x - centre.x) * side.x + (p.z - centre.y) * side.y;
         *trace << "  " << level << " t=" << seconds(time) << " along=" << seconds(along)
                << " speed=" << seconds(car ? car->speed : 0) << " waypoint=" << (ai ? ai->currentWaypoint : -1)
                << " across=" << seconds(across)
@@ -176,15 +181,16 @@ LevelVerdict verifyLevel(const std::string& level, int vehicleCode, std::ostream
     v.result = "timeout";
     v.detail = "at " + seconds(along) + " m of " + seconds(course->finishAt) + " m when the time ran out";
   }
-  if (v.result == "complete" && v.finishTime > v.timeLimit) {
-    v.result = "timeout";
-    v.detail = "crossed the finish after the time limit";
-  }
   readIntField(scene, "playerControler2", "countCoins", v.coins);
   int left = 3;
   if (readIntField(scene, "playerController1", "countcheckpoint", left)) v.checkpoints = 3 - left;
   left = 3;
   if (readIntField(scene, "playerController1", "countspeedpoint", left)) v.speedPointPasses = 3 - left;
+  v.timeLimit += 30.f * static_cast<float>(v.checkpoints);
+  if (v.result == "complete" && v.finishTime > v.timeLimit) {
+    v.result = "timeout";
+    v.detail = "crossed the finish after the time limit";
+  }
   return v;
 }
 

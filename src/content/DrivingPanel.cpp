@@ -22,10 +22,12 @@ GameObject& pedal(Scene& s, GameObject& panel, const std::string& name, const st
 }
 }  // namespace
 
-GameObject& buildDrivingPanel(Scene& s) {
-  GameObject& canvas = s.createObject("DrivingCanvas");
-  canvas.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
-  GameObject& panel = s.createObject("drivingPanel", &canvas);
+GameObject& buildDrivingPanel(Scene& s, GameObject* parent) {
+  if (!parent) {
+    parent = &s.createObject("DrivingCanvas");
+    parent->addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
+  }
+  GameObject& panel = s.createObject("drivingPanel", parent);
   panel.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
   const Vec2 arrow{150, 150}, pedalSize{140, 200}, small{120, 90};
   pedal(s, panel, "leftArrow", "<", PedalRole::Left, {0, 1}, {40, -40}, arrow);

@@ -7,7 +7,8 @@ namespace offroad {
 class Scene;
 class GameObject;
 
-/// Adds the panel "drivingPanel" (on a canvas of its own) to the scene and returns it.
-GameObject& buildDrivingPanel(Scene& scene);
+/// Adds the panel "drivingPanel" to the scene and returns it: under `parent` (a level's in-play panel, so the
+/// controls hide with it), or on a canvas of its own when there is none.
+GameObject& buildDrivingPanel(Scene& scene, GameObject* parent = nullptr);
 
 }  // namespace offroad

@@ -1,99 +1,121 @@
 #include "content/LevelScene.h"
 
-#include <string>
-
 #include "ads/AdsManager.h"
-#include "content/UiBuilder.h"
+#include "content/SharedCourse.h"
+#include "content/VehicleTuningFile.h"
+#include "level/Playerrespawn.h"
+#include "level/SwithCamras.h"
+#include "platform/ui/Text.h"
+#include "level/Timer2.h"
 #include "level/UiController.h"
+#include "level/minimap.h"
+#include "level/vehicle/SkidMarks.h"
+#include "level/vehicle/VehicleFollowCamera.h"
+#include "level/vehicle/WaypointCourse.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UiElement.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshRenderer.h"
 
 namespace offroad {
 
 namespace {
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kCard{0.12f, 0.14f, 0.18f, 0.95f};
-constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr Vec2 kButton{220, 64};
 
-GameObject& resultCard(Scene& s, GameObject& canvas, const std::string& name, const std::string& title) {
-  GameObject& dim = ui::panel(s, &canvas, name, kCenter, {0, 0}, {0, 0}, kDim);
-  GameObject& card = ui::panel(s, &dim, name + "Card", kCenter, {0, 0}, {720, 420}, kCard);
-  ui::label(s, &card, name + "Title", title, {0.5f, 0}, {0, 60}, {680, 60}, 44);
-  dim.setActive(false);
-  return card;
+void cameras(Scene& s, const Place& start) {
+  GameObject& main = s.createObject("Main Camera");
+  main.tag = "MainCamera";
+  main.transform().setPositionAndRotation(start.toWorld({0, 2.5f, -7}), start.rotation());
+  main.addComponent<Camera>().fieldOfView = 50;
+  main.addComponent<VehicleFollowCamera>();
+
+  // The map: straight down from high above, following the vehicle, drawn into the picture "minimap".
+  GameObject& map = s.createObject("MinimapCamera");
+  map.tag = "minimap";
+  Camera& view = map.addComponent<Camera>();
+  view.targetTexture = "minimap";
+  view.orthographic = true;
+  view.orthographicSize = 60;
+  view.farClip = 400;
+  map.transform().setPosition(start.position + Vec3{0, 120, 0});
+  map.transform().setEulerAngles({90, 0, 0});
+  map.addComponent<minimap>();
 }
+
+void lookOfTheScene(Scene& s) {
+  GameObject& sun = s.createObject("Sun");
+  sun.transform().setEulerAngles({50, -30, 0});
+  sun.addComponent<Light>().type = LightType::Directional;
+  GameObject& marks = s.createObject("Skidmarks");
+  marks.addComponent<SkidMarks>();
+  MeshRenderer& marksLook = marks.addComponent<MeshRenderer>();
+  marksLook.transparent = true;
+  marksLook.cullBackFaces = false;
+}
+
 }  // namespace
 
-LevelSceneParts buildLevelScene(Scene& s, int levelNumber) {
+LevelSceneParts buildLevelCommonParts(Scene& s, const LevelSettings& level) {
+  return buildLevelCommonParts(s, level, VehicleTuningFile::defaultPath());
+}
+
+LevelSceneParts buildLevelCommonParts(Scene& s, const LevelSettings& level, const std::string& vehiclesFile) {
+  LevelSceneParts parts;
+  parts.error = level.validate();
+  if (!parts.ok()) {
+    s.engine().log().error("content: " + parts.error);
+    return parts;
+  }
+  const Place& start = level.spawnPoints.front();
+
   GameObject& controllerObject = s.createObject("LevelController");
   UiController& c = controllerObject.addComponent<UiController>();
+  parts.controller = &c;
   s.createObject("AdsManager").addComponent<AdsManager>();
+  SwithCamras& cameraSwitch = s.createObject("SwithCamras").addComponent<SwithCamras>();
+  cameraSwitch.gamemanger = c;
+  parts.cameraSwitch = &cameraSwitch;
 
-  GameObject& mainCamera = s.createObject("Main Camera");
-  mainCamera.tag = "MainCamera";
-  mainCamera.addComponent<Camera>().fieldOfView = 50;
-  mainCamera.transform().setPosition({0, 3, -8});
+  parts.hud = buildLevelHud(s, c, cameraSwitch, level);
+  lookOfTheScene(s);
+  cameras(s, start);
+  parts.vehicles = buildLevelVehicles(s, start, parts.hud, vehiclesFile);
 
-  GameObject& mapCamera = s.createObject("MinimapCamera");
-  mapCamera.tag = "minimap";
-  Camera& map = mapCamera.addComponent<Camera>();
-  map.targetTexture = "minimap";
-  map.orthographic = true;
-  map.orthographicSize = 60;
-  mapCamera.transform().setPosition({0, 120, 0});
-  mapCamera.transform().setEulerAngles({90, 0, 0});
+  if (level.hasTimer) {
+    Timer2& timer = s.createObject("Timer").addComponent<Timer2>();
+    timer.TotalTime = level.timeLimit;
+    timer.minsText = parts.hud.minsText;
+    timer.secsText = parts.hud.secsText;
+    parts.timer = &timer;
+  }
 
-  GameObject& canvas = s.createObject("Canvas");
-  canvas.addComponent<UiElement>().place(kCenter, {0, 0}, {0, 0});
+  GameObject& spawns = s.createObject("spawnPoints");
+  Playerrespawn& respawn = spawns.addComponent<Playerrespawn>();
+  respawn.gamemanger = c;
+  for (size_t i = 0; i < level.spawnPoints.size(); ++i) {
+    const Place& p = level.spawnPoints[i];
+    GameObject& point = s.createObject("spawnPoint" + std::to_string(i + 1));
+    point.transform().setPositionAndRotation(p.position + Vec3{0, parts.vehicles.spawnHeight, 0}, p.rotation());
+    respawn.spawnPoints.emplace_back(point);
+  }
+  parts.respawn = &respawn;
 
-  // In play: pause and minimap buttons, the minimap picture.
-  GameObject& gameplay = s.createObject("gameplayPanel", &canvas);
-  gameplay.addComponent<UiElement>().place(kCenter, {0, 0}, {0, 0});
-  ui::button(s, &gameplay, "pausegame", "II", {1, 0}, {-60, 60}, {80, 80}, c, "pausegame");
-  ui::button(s, &gameplay, "MinimapFnc", "MAP", {0, 0}, {250, 60}, {100, 60}, c, "MinimapFnc");
-  GameObject& raw = ui::panel(s, &gameplay, "rawImage", {0, 0}, {110, 190}, {200, 200}, Color::white());
-  raw.getComponent<Image>()->picture = "minimap";
-  raw.getComponent<Image>()->raycastTarget = false;
-  gameplay.setActive(false);
+  GameObject& courseObject = s.createObject("WaypointCourse");
+  WaypointCourse& course = courseObject.addComponent<WaypointCourse>();
+  for (const Vec3& p : level.course) {
+    GameObject& point = s.createObject("waypoint", &courseObject);
+    point.transform().setPosition(p);
+    course.waypoints.emplace_back(point.transform());
+  }
+  parts.course = &course;
+  return parts;
+}
 
-  // The objective, shown when the level opens.
-  GameObject& objective = ui::panel(s, &canvas, "objectivePanel", kCenter, {0, 0}, {0, 0}, kDim);
-  GameObject& card = ui::panel(s, &objective, "objectiveCard", kCenter, {0, 0}, {760, 420}, kCard);
-  ui::label(s, &card, "objectiveTitle", "LEVEL " + std::to_string(levelNumber), {0.5f, 0}, {0, 60}, {700, 60}, 44);
-  ui::label(s, &card, "objectiveText", "Reach the finish before the time runs out.", kCenter, {0, -10}, {700, 90}, 28);
-  ui::button(s, &card, "okObjective", "OK", {0.5f, 1}, {0, -70}, kButton, c, "okObjective");
-
-  GameObject& paused = resultCard(s, canvas, "levelpaused", "PAUSED");
-  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, 0}, kButton, c, "resume");
-  ui::button(s, &paused, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
-  ui::button(s, &paused, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
-
-  GameObject& complete = resultCard(s, canvas, "levelcomplete", "LEVEL COMPLETE");
-  ui::button(s, &complete, "nextBtn", "NEXT", kCenter, {0, 0}, kButton, c, "nextBtn");
-  ui::button(s, &complete, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
-  ui::button(s, &complete, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
-
-  GameObject& failed = resultCard(s, canvas, "levelFailed", "LEVEL FAILED");
-  ui::button(s, &failed, "restart", "RESTART", kCenter, {-130, 0}, kButton, c, "restart");
-  ui::button(s, &failed, "home", "MENU", kCenter, {130, 0}, kButton, c, "home");
-
-  GameObject& video = resultCard(s, canvas, "watchVideoPanel", "WATCH A VIDEO TO CONTINUE?");
-  (void)video;
-  GameObject& notFound = resultCard(s, canvas, "V_NotFoundPanel", "NO VIDEO AVAILABLE");
-  (void)notFound;
-
-  c.levelcomplete = s.find("levelcomplete", true);
-  c.levelFailed = s.find("levelFailed", true);
-  c.levelpaused = s.find("levelpaused", true);
-  c.rawImage = raw;
-  c.gameplayPanel = gameplay;
-  c.objectivePanel = objective;
-  c.watchVideoPanel = s.find("watchVideoPanel", true);
-  c.V_NotFoundPanel = s.find("V_NotFoundPanel", true);
-  return {&c};
+LevelSceneParts buildLevelScene(Scene& s, int levelNumber) {
+  const LevelSettings level = sharedCourseSettings(levelNumber);
+  LevelSceneParts parts = buildLevelCommonParts(s, level);
+  if (parts.ok()) buildSharedCourse(s, level);
+  return parts;
 }
 
 }  // namespace offroad

@@ -1,16 +1,45 @@
 #pragma once
-// Builder of the level scenes "level1" .. "level15": the level controller with its panels and buttons, the
-// main and minimap cameras and the ad manager. The track, vehicles and hazards of each level are added on top.
+// The level scenes "level1" .. "level15". Every level scene is made of the same common parts, built from the
+// level's settings (LevelSettings): the level controller and its screens (LevelHud), the five player
+// vehicles (LevelVehicles) with DisplaySelectedCar, the main camera with the chase camera, the minimap camera,
+// the countdown (Timer2), the spawn points with Playerrespawn, the camera switch (SwithCamras), the waypoint
+// course, the sun and the ad manager. A level builder adds the ground, the road and the level's items on top
+// (the prefabs of content/prefabs/). Until each level has its own course, every level scene shares one.
+#include <string>
+
+#include "content/LevelHud.h"
+#include "content/LevelSettings.h"
+#include "content/LevelVehicles.h"
+
 namespace offroad {
 
-class Scene;
+class Playerrespawn;
+class SceneManager;
+class SwithCamras;
+class Timer2;
 class UiController;
+class WaypointCourse;
 
 struct LevelSceneParts {
   UiController* controller = nullptr;
+  /// nullptr when the level has no countdown.
+  Timer2* timer = nullptr;
+  Playerrespawn* respawn = nullptr;
+  SwithCamras* cameraSwitch = nullptr;
+  WaypointCourse* course = nullptr;
+  LevelHud hud;
+  LevelVehicles vehicles;
+  /// Empty when built; otherwise why the settings were refused (nothing was built).
+  std::string error;
+  bool ok() const { return error.empty(); }
 };
 
-/// Builds the common part of a level scene; `levelNumber` is 1 .. 15.
+/// The common parts of a level scene. Refused settings build nothing; the error is logged as
+/// "content: <error>" and returned.
+LevelSceneParts buildLevelCommonParts(Scene& scene, const LevelSettings& level);
+LevelSceneParts buildLevelCommonParts(Scene& scene, const LevelSettings& level, const std::string& vehiclesFile);
+
+/// A level scene on the shared course; `levelNumber` is 1 .. 15.
 LevelSceneParts buildLevelScene(Scene& scene, int levelNumber);
 
 }  // namespace offroad

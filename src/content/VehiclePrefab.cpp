@@ -238,6 +238,18 @@ float VehiclePrefab::wheelMountHeight(const VehicleTuning& t) {
   return -t.groundClearance + t.wheelRadius + t.suspensionDistance * (1 - kRestTravel);
 }
 
+GameObject& VehiclePrefab::buildModel(Scene& s, const VehicleTuning& t, const std::string& name, GameObject* parent) {
+  GameObject& root = s.createObject(name, parent);
+  meshObject(s, root, "chassis", bodyMesh(t), {});
+  const float restY = wheelMountHeight(t) - t.suspensionDistance * (1 - kRestTravel);
+  const char* names[] = {"FrontLeftWheelModel", "FrontRightWheelModel", "RearLeftWheelModel", "RearRightWheelModel"};
+  const float corners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+  for (int i = 0; i < 4; ++i)
+    meshObject(s, root, names[i], wheelMesh(t.wheelRadius),
+               {corners[i][0] * t.trackWidth / 2, restY, corners[i][1] * t.wheelBase / 2});
+  return root;
+}
+
 VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const Vec3& position,
                                         const Quat& rotation) {
   VehicleBuildResult result;

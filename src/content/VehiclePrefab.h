@@ -41,6 +41,10 @@ class VehiclePrefab {
   /// Validates `tuning` and builds the vehicle with its origin at `position`.
   static VehicleBuildResult build(Scene& scene, const VehicleTuning& tuning, const Vec3& position,
                                   const Quat& rotation = Quat::identity());
+  /// Builds only the look of the vehicle (painted body and four wheels at rest, no physics, lamps or
+  /// scripts) as `name` under `parent`, origin as for build(): for showrooms and menus.
+  static GameObject& buildModel(Scene& scene, const VehicleTuning& tuning, const std::string& name,
+                                GameObject* parent);
   /// Height of a wheel's mount point above the vehicle's origin, metres (so the tyre touches the ground at
   /// rest with the suspension half compressed).
   static float wheelMountHeight(const VehicleTuning& tuning);

@@ -44,7 +44,10 @@ TEST(WindowLoop, WithoutADisplayExitsWithTwoAndSuggestsHeadless) {
   EXPECT_EQ(code, 2);
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_EQ(f.engine.findModule<Renderer>(), nullptr);
+  const long before = f.engine.time().frameCount();
   f.frames(2);  // the engine goes on working headless
+  EXPECT_EQ(f.engine.time().frameCount(), before + 2);
+  EXPECT_EQ(f.engine.scenes().activeName(), "empty");
 }
 
 TEST(WindowLoop, RunsFramesInAWindowAndReportsFrameTimes) {

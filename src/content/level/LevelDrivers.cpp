@@ -26,14 +26,6 @@ constexpr float kZoneExtraWidth = 12;  // metres beyond the road, so a vehicle c
 constexpr float kStartAlong = 22;
 constexpr float kGridRow = 9;  // metres between the rows of the start
 
-// The vehicle's origin on the road: ground clearance above it, plus a little to settle.
-Vec3 placeOnRoad(const LevelCourse& c, float along, float offset, const VehicleTuning& t) {
-  return c.worldPoint(along, offset, t.groundClearance + 0.15f);
-}
-
-void makeTerrainAware(GameObject& vehicle) {
-  if (auto* car = vehicle.getComponent<VehicleController>()) car->UseTerrainSplatMapForGroundPhysic = true;
-}
 }  // namespace
 
 void startSlot(int slot, float roadWidth, float& along, float& offset) {
@@ -45,20 +37,11 @@ void startSlot(int slot, float roadWidth, float& along, float& offset) {
   }
 }
 
-void buildCourseForDrivers(Scene& s, const LevelCourse& c) {
-  GameObject& courseObject = s.createObject("WaypointCourse");
-  WaypointCourse& waypoints = courseObject.addComponent<WaypointCourse>();
-  int n = 0;
-  for (float d : CourseDriving::waypointDistances(kStartAlong, c.course.length())) {
-    GameObject& p = s.createObject("waypoint" + std::to_string(++n), &courseObject);
-    p.transform().setPositionAndRotation(c.worldPoint(d), c.rotationAt(d));
-    waypoints.waypoints.emplace_back(p.transform());
-  }
-
+void buildBrakeZones(Scene& s, const LevelCourse& c) {
   GameObject& zonesObject = s.createObject("BrakeZones");
   BrakeZoneList& list = zonesObject.addComponent<BrakeZoneList>();
   const float width = c.level->course.width + kZoneExtraWidth;
-  n = 0;
+  int n = 0;
   std::vector<float> cautions;
   for (const LevelItem& item : c.level->items)
     if (item.type == "animal") cautions.push_back(item.at);
@@ -72,36 +55,6 @@ void buildCourseForDrivers(Scene& s, const LevelCourse& c) {
     z.addComponent<BrakeZone>().targetSpeed = span.targetSpeed;
     list.brakeZones.emplace_back(z.transform());
   }
-}
-
-void ensurePlayerVehicles(Scene& s, const LevelCourse& c) {
-  Log& log = s.engine().log();
-  if (s.findObjectsOfType<VehicleController>(true).empty()) {
-    DisplaySelectedCar& selector = s.createObject("DisplaySelectedCar").addComponent<DisplaySelectedCar>();
-    std::map<std::string, Handle<GameObject>*> fields = {{"car1", &selector.car1},
-                                                         {"car2", &selector.car2},
-                                                         {"car3", &selector.car3},
-                                                         {"car4", &selector.car4},
-                                                         {"car5", &selector.car5}};
-    float along = 0, offset = 0;
-    startSlot(0, c.level->course.width, along, offset);
-    for (const VehicleTuningResult& r : VehicleTuningFile::load(VehicleTuningFile::defaultPath())) {
-      if (!r.ok()) {
-        log.error("content: vehicle skipped: " + r.error);
-        continue;
-      }
-      VehicleBuildResult built = VehiclePrefab::build(s, r.tuning, placeOnRoad(c, along, offset, r.tuning),
-                                                      c.rotationAt(along));
-      if (!built.ok()) {
-        log.error("content: vehicle skipped: " + built.error);
-        continue;
-      }
-      makeTerrainAware(*built.vehicle);
-      if (auto field = fields.find(r.tuning.name); field != fields.end()) *field->second = built.vehicle;
-    }
-  }
-  if (GameObject* camera = s.find("Main Camera", true))
-    if (!camera->getComponent<VehicleFollowCamera>()) camera->addComponent<VehicleFollowCamera>();
 }
 
 }  // namespace offroad::level_drivers

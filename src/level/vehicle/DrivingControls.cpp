@@ -1,5 +1,7 @@
 #include "level/vehicle/DrivingControls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -52,6 +54,19 @@ void DrivingControls::buttonRules(VehicleController& c) {
     c.steerInput = buttonInput(b.rightArrow) - buttonInput(b.leftArrow);
   c.handbrakeInput = buttonInput(b.handbrakeButton) > DriveModel::kPedalThreshold ? 1.f : 0.f;
   if (b.boostButton) c.boostInput = clampf(b.boostButton->input * 2, 1, 1.5f);
+}
+
+void DrivingControls::keyAssist(VehicleController& c, const Input& input, float dt, KeyAssist& keys) {
+  if (input.getKeyDown(KeyCode::I)) c.KillOrStartEngine();
+  const float vertical = input.getAxis("Vertical");
+  keys.gas = moveTowards(keys.gas, c.changingGear ? 0.f : clamp01(vertical), 10 * dt);
+  keys.brake = moveTowards(keys.brake, clamp01(-vertical), 10 * dt);
+  keys.steer = moveTowards(keys.steer, input.getAxis("Horizontal"), 20 * dt);
+  c.gasInput = std::max(c.gasInput, keys.gas);
+  c.brakeInput = std::max(c.brakeInput, keys.brake);
+  if (std::fabs(keys.steer) > std::fabs(c.steerInput)) c.steerInput = keys.steer;
+  c.handbrakeInput = std::max(c.handbrakeInput, input.getAxis("Jump"));
+  if (input.getAxis("Fire2") > 0) c.boostInput = 1.5f;
 }
 
 void DrivingControls::tiltRule(VehicleController& c, const Input& input) {

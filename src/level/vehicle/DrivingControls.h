@@ -17,6 +17,14 @@ class DrivingControls {
   static void keyRules(VehicleController& c, const Input& input, float dt);
   /// On-screen buttons of the chosen kind.
   static void buttonRules(VehicleController& c);
+  /// The keys' own eased inputs while touch controls are on (see keyAssist).
+  struct KeyAssist {
+    float gas = 0, brake = 0, steer = 0;
+  };
+  /// On the desktop, with touch controls on, the keys and the gamepad drive as well: each input eases as the
+  /// key rules ease it and the controller takes whichever is stronger, the on-screen control or the key.
+  /// "i" starts or stops the engine.
+  static void keyAssist(VehicleController& c, const Input& input, float dt, KeyAssist& keys);
   /// Tilt steering, when useAccelerometerForSteer: steerInput = acceleration x (g) x gyroTiltMultiplier.
   static void tiltRule(VehicleController& c, const Input& input);
   /// The on-screen steering wheel, when steeringWheelControl.

@@ -173,6 +173,7 @@ void VehicleController::update() {
       DrivingControls::buttonRules(*this);
       DrivingControls::tiltRule(*this, input);
       DrivingControls::steeringWheelRule(*this, input, dt);
+      DrivingControls::keyAssist(*this, input, dt, keyAssist_);
     }
     steerFrontWheels();
     updateLights();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "level/vehicle/DrivingControls.h"
 #include "level/vehicle/OnScreenSteeringWheel.h"
 #include "level/vehicle/TorqueCurve.h"
 #include "level/vehicle/VehicleDriveSettings.h"
@@ -252,6 +253,7 @@ class VehicleController : public Script, public VehicleDriveSettings {
   bool hasAiDriver() const;
 
   mutable Handle<Rigidbody> rigid_;
+  DrivingControls::KeyAssist keyAssist_;
   bool soundAllowedAtStart_ = true;
   VehicleSounds sounds_;
   Vec2 defBrakeAnchor_{0, 0};

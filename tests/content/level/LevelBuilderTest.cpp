@@ -104,16 +104,13 @@ TEST_F(LevelBuilderTest, AVehicleThatFallsOutOfTheWorldIsPutBackWithoutARespawn)
 }
 
 TEST_F(LevelBuilderTest, AnUnplayableLevelFileShowsItsErrorInsteadOfTheLevel) {
-  f.load("level99", [](Scene& s) {
-    buildLevelScene(s, 9);
-    LevelBuilder::buildFromFile(s, "level99");
-  });
+  f.load("level99", [](Scene& s) { LevelBuilder::buildFromFile(s, 99); });
   f.frames(1);
   const std::string error = "level99.json: cannot be read (" + std::string(OFFROAD_DATA_DIR) + "/levels/level99.json)";
   EXPECT_TRUE(f.log().contains("level: " + error));
   EXPECT_EQ(text("levelErrorText"), error);
   EXPECT_TRUE(f.scene().find("levelError")->activeInHierarchy());
-  EXPECT_FALSE(f.scene().find("objectivePanel", true)->activeInHierarchy());
+  EXPECT_EQ(f.scene().find("objectivePanel", true), nullptr) << "no level behind the error";
   EXPECT_NE(f.scene().find("home"), nullptr) << "a way back to the menu";
 }
 

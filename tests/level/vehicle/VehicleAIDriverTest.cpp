@@ -249,6 +249,65 @@ TEST(VehicleAIDriverScene, CourseErrorsAreLoggedEveryPhysicsStep) {
   }
 }
 
+TEST(VehicleAIDriverScene, WaypointsAreReachedOnTheMapWhateverTheirHeight) {
+  // The rig stands at (0, 5, 0) and does not move; the pass radius is 20 m.
+  struct Case {
+    const char* what;
+    Vec3 point;
+    int currentAfter;  // 1: passed
+  } cases[] = {
+      {"5 m ahead, 30 m up a hill (31 m away in space)", {0, 35, 5}, 1},
+      {"5 m ahead, 30 m down", {0, -25, 5}, 1},
+      {"19 m to the side, level", {19, 5, 0}, 1},
+      {"21 m ahead, level", {0, 5, 21}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DriverRig r;
+    D& d = r.open([&](Scene& s, GameObject& vehicle) {
+      vehicle.getComponent<D>()->nextWaypointPassRadius = 20;
+      auto& course = s.createObject("course").addComponent<WaypointCourse>();
+      for (const Vec3& at : {k.point, Vec3{0, 5, 500}}) {
+        GameObject& p = s.createObject("waypoint");
+        p.transform().setPosition(at);
+        course.waypoints.push_back(p.transform());
+      }
+    });
+    r.rig.f.frames(1);
+    EXPECT_EQ(d.currentWaypoint, k.currentAfter);
+    EXPECT_EQ(d.totalWaypointPassed, k.currentAfter);
+  }
+}
+
+TEST(VehicleAIDriverScene, ARemovedWaypointIsPassedOverAndAnIndexOffTheCourseStartsAgain) {
+  DriverRig r;
+  std::vector<GameObject*> points;
+  D& d = r.open([&](Scene& s, GameObject&) {
+    auto& course = s.createObject("course").addComponent<WaypointCourse>();
+    // All far away, so none is reached by driving.
+    for (float z : {300.f, 400.f, 500.f}) {
+      GameObject& p = s.createObject("waypoint");
+      p.transform().setPosition({0, 5, z});
+      course.waypoints.push_back(p.transform());
+      points.push_back(&p);
+    }
+  });
+  Scene& scene = r.rig.f.scene();
+  scene.removeObject(*points[1]);
+  d.currentWaypoint = 1;
+  r.rig.f.frames(2);
+  EXPECT_EQ(d.currentWaypoint, 2) << "the removed one is passed over";
+  EXPECT_EQ(d.totalWaypointPassed, 0) << "passing over is not passing";
+  EXPECT_FALSE(r.rig.f.log().contains("Waypoints Container Doesn't Have Any Waypoints!"));
+  for (int outside : {3, 7, -1}) {
+    SCOPED_TRACE(outside);
+    d.currentWaypoint = outside;
+    r.rig.f.frames(1);
+    EXPECT_EQ(d.currentWaypoint, 0);
+  }
+  EXPECT_EQ(d.totalWaypointPassed, 0);
+}
+
 TEST(VehicleAIDriverScene, RaysCountOnlySolidObstaclesThatAreNotTheVehicle) {
   struct Case {
     const char* what;

@@ -32,7 +32,8 @@ TEST_P(EachVehicle, StandsStillThenDrivesBrakesAndReverses) {
   const Vec3 rest = v.place().position();
   v.f.simulate(3);
   const float creep = distance(rest, v.place().position());
-  EXPECT_LT(creep, 0.05f) << "standing with the engine idling";
+  // Measured: nothing at all (the body sleeps); a fifth of a millimetre is already a fault.
+  EXPECT_LT(creep, 2e-4f) << "standing with the engine idling";
 
   // Full throttle: through every gear to a top speed figure above 100.
   v.axis("Vertical", 1);

@@ -322,6 +322,10 @@ TEST(VehicleSounds, SkidLoopFollowsTheGroundUnderTheFrontRightWheel) {
   ASSERT_EQ(c._groundMaterial, GroundMaterial::Sand);
   EXPECT_GE(skid.volume, 0.35f * std::min(c.speed / 35, 1.f) - 1e-4f);
   EXPECT_GT(skid.volume, 0.1f);
+  // Its slips are small, so the loop sits on its floor: 0.35 from 35 km/h up, in proportion below it, which
+  // is a hundredth of the speed in km/h; the vehicle still does about 24.5 km/h here (measured 24.53).
+  EXPECT_NEAR(skid.volume, c.speed / 100, 0.005f);
+  EXPECT_NEAR(skid.volume, 0.245f, 0.025f);
 }
 
 // A vehicle on a terrain whose every alphamap cell has the same layer weights.

@@ -17,6 +17,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/save/SaveRecord.h"
 #include "support/SceneFixture.h"
+#include "support/TempFolder.h"
 
 using namespace offroad;
 using offroad::testing::SceneFixture;
@@ -162,7 +163,8 @@ TEST(VehiclePrefabTest, RejectedTuningAddsNothing) {
 }
 
 TEST(TestTrackTest, LeavesOutARejectedVehicleAndBuildsTheRest) {
-  const std::string path = ::testing::TempDir() + "vehicles_one_bad.json";
+  const TempFolder folder;  // removed with the file at the end
+  const std::string path = folder.file("vehicles_one_bad.json");
   {
     std::ofstream out(path);
     out << R"({"vehicles": [

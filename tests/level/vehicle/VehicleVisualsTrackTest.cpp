@@ -45,10 +45,13 @@ TEST_P(EachVehicleVisuals, WheelModelsSitOnTheWheelsAndSpinWhileDriving) {
     Quat pose;
     k.wheel->getWorldPose(centre, pose);
     EXPECT_LT(distance(k.model->position(), centre), 0.03f);
-    // A front model shows its spin after this frame's turn, a rear one the spin from before it.
-    const float shown = k.front ? k.spin : k.spin - WheelModels::spinStep(k.wheel->rpm(), dt);
-    const Quat expected = WheelModels::modelRotation(k.wheel->transform().rotation(), shown,
-                                                     k.front ? k.wheel->steerAngle : 0.f);
+    // A front model shows its spin after this frame's turn, a rear one the spin from before it: one frame
+    // turns a wheel by rpm / 60 turns a second × 360 degrees × the frame time.
+    const float shown = k.front ? k.spin : k.spin - k.wheel->rpm() * 6 * dt;
+    // The model is the wheel's own rotation, steered about its up axis, then spun about its axle.
+    const float steer = k.front ? k.wheel->steerAngle : 0.f;
+    const Quat expected = k.wheel->transform().rotation() * Quat::angleAxis(steer, Vec3::up()) *
+                          Quat::angleAxis(shown, Vec3::right());
     EXPECT_LT(angleBetween(k.model->rotation(), expected), 0.1f) << (k.front ? "front" : "rear");
   }
   // And it visibly turns from one frame to the next.

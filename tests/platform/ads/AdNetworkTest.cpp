@@ -293,6 +293,9 @@ TEST_F(AdNetworkTest, HandlersMayDestroyAndCreateAdsWhileEventsAreDelivered) {
   second.reset();
   first.reset();
   nextUpdate();
+  // The ad made inside the handler outlives the ones destroyed there, and nothing reached the second.
+  EXPECT_TRUE(made->isLoaded());
+  EXPECT_EQ(secondLoaded, 0);
 }
 
 TEST_F(AdNetworkTest, AdsOutlivingTheNetworkDoNothing) {

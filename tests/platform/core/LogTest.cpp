@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include <unistd.h>
+#include "support/TempFolder.h"
 
 namespace offroad {
 namespace {
@@ -22,8 +22,8 @@ std::string contents(std::FILE* file) {
 }
 
 TEST(Log, ASinkOpenedLateGetsTheEarlierLinesFirst) {
-  const std::string path = ::testing::TempDir() + "/offroad-log-" + std::to_string(::getpid()) + ".txt";
-  std::remove(path.c_str());
+  const TempFolder folder;
+  const std::string path = folder.file("log.txt");
   {
     Log log;
     log.warning("save: moved unreadable file a to b; starting a fresh record");
@@ -40,7 +40,6 @@ TEST(Log, ASinkOpenedLateGetsTheEarlierLinesFirst) {
             "LEVEL COMPLETE\n"
             "[error] save: could not write\n");
   std::fclose(file);
-  std::remove(path.c_str());
 }
 
 TEST(Log, NoticesAloneReachTheirEchoIncludingEarlierOnes) {

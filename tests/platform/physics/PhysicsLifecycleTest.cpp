@@ -47,9 +47,11 @@ TEST_F(PhysicsLifecycleTest, PartsBodiesAndWheelsCanGoAtAnyTime) {
   EXPECT_FALSE(wheel->isGrounded());
   EXPECT_EQ(wheel->attachedRigidbody(), nullptr);
 
-  // Everything goes with the scene.
+  // Everything goes with the scene: the new one has no objects and nothing for a ray to hit.
   engine.scenes().loadNow("physics");
   simulate(0.1f);
+  EXPECT_TRUE(scene().objects().empty());
+  EXPECT_FALSE(Physics::raycast(scene(), {0, 5, 0}, {0, -1, 0}, hit, 10, Physics::kAllLayers, QueryTriggers::Collide));
 }
 
 TEST_F(PhysicsLifecycleTest, RestingBodiesSleepAndWakeWhenPushed) {

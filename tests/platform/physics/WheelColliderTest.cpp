@@ -33,8 +33,9 @@ TEST_F(WheelColliderTest, AVehicleAtRestStandsStill) {
     simulate(0.02f);
     largest = std::max(largest, v.body->velocity().length());
   }
-  EXPECT_LT(largest, 0.01f) << "creep after settling, m/s";
-  EXPECT_LT(distance(v.body->position(), settled), 0.005f);
+  // Measured: 6e-7 m/s at most, and no movement at all.
+  EXPECT_LT(largest, 1e-5f) << "creep after settling, m/s";
+  EXPECT_LT(distance(v.body->position(), settled), 2e-4f);
   for (WheelCollider* w : v.wheels) {
     WheelHit hit;
     ASSERT_TRUE(w->getGroundHit(hit));

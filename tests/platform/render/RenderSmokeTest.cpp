@@ -42,6 +42,8 @@ constexpr int kWidth = 640, kHeight = 360;
 struct Shot {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;
+  /// Pixels whose alpha is not 255: a screenshot is opaque, so there should be none.
+  int translucent = 0;
   Color at(int x, int y) const {
     const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
@@ -159,14 +161,23 @@ class RenderSmokeTest : public ::testing::Test {
     const std::string path = (folder / name).string();
     std::string error;
     EXPECT_TRUE(renderer->screenshot(path, &error)) << error;
+    return read(path);
+  }
+  /// Reads a PNG with all four channels; the test fails on a translucent pixel.
+  static Shot read(const std::string& path) {
     Shot s;
     int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &s.w, &s.h, &channels, 3);
+    unsigned char* data = stbi_load(path.c_str(), &s.w, &s.h, &channels, 4);
     EXPECT_NE(data, nullptr) << "cannot read back " << path;
-    if (data) {
-      s.rgb.assign(data, data + static_cast<size_t>(s.w) * s.h * 3);
-      stbi_image_free(data);
+    if (!data) return s;
+    const size_t pixels = static_cast<size_t>(s.w) * s.h;
+    s.rgb.resize(pixels * 3);
+    for (size_t i = 0; i < pixels; ++i) {
+      for (int c = 0; c < 3; ++c) s.rgb[i * 3 + c] = data[i * 4 + c];
+      s.translucent += data[i * 4 + 3] != 255;
     }
+    stbi_image_free(data);
+    EXPECT_EQ(s.translucent, 0) << path << " has translucent pixels";
     return s;
   }
 
@@ -278,12 +289,14 @@ TEST_F(RenderSmokeTest, TheWindowTakesTheResolutionTheGameAsksFor) {
   f.load("smoke", buildScene);
   f.frames(1);
   // The screen takes a request at once (as headless); the window applies it in the next frame and then
-  // reports what it really got. The window system answers in its own time: allow a bounded number of frames.
+  // reports what it really got.
   Screen& screen = f.engine.screen();
+  // The window system answers in its own time: wait for its events until the window is as asked (a window
+  // that never gets there is ended by the test's timeout, not guessed at by a frame count).
   auto settle = [&](auto done) {
     f.frames(1);
-    for (int i = 0; i < 100 && !done(); ++i) {
-      SDL_PumpEvents();
+    while (!done()) {
+      SDL_WaitEventTimeout(nullptr, 200);
       f.frames(1);
     }
   };
@@ -300,6 +313,31 @@ TEST_F(RenderSmokeTest, TheWindowTakesTheResolutionTheGameAsksFor) {
   const Shot small = shoot("small.png");
   EXPECT_EQ(small.w, 400);
   EXPECT_EQ(small.h, 300);
+}
+
+TEST_F(RenderSmokeTest, F12SavesOneOpaqueScreenshotIntoTheCurrentFolder) {
+  f.load("smoke", buildScene);
+  f.frames(2);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  f.engine.input().keyEvent(KeyCode::F12, true);
+  f.frames(3);  // held down: one picture, not one a frame
+  f.engine.input().keyEvent(KeyCode::F12, false);
+  f.frames(1);
+  std::filesystem::current_path(previous);
+
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) saved.push_back(entry.path());
+  ASSERT_EQ(saved.size(), 1u);
+  const std::string name = saved[0].filename().string();
+  EXPECT_EQ(name.rfind("offroad-", 0), 0u) << name;
+  EXPECT_EQ(saved[0].extension(), ".png");
+  EXPECT_TRUE(f.log().contains("render: screenshot saved to " + name));
+  const Shot shot = read(saved[0].string());
+  EXPECT_EQ(shot.w, kWidth);
+  EXPECT_EQ(shot.h, kHeight);
+  const Color crate = shot.at(kWidth / 2, kHeight / 2 + 20);
+  EXPECT_GT(crate.r, crate.g + 0.2f) << "the picture of the frame, with the crate in the middle";
 }
 
 TEST_F(RenderSmokeTest, ScreenshotBeforeAnyFrameIsAnErrorNotACrash) {

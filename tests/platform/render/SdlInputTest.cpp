@@ -215,10 +215,12 @@ TEST_F(SdlInputTest, GamepadSticksTriggersAndButtons) {
     std::function<void()> act;
     float horizontal, vertical, jump;
   };
-  const float half = (0.5f - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone);
+  // The stick's dead zone is the inner 0.15 of its travel; past it the rest of the travel maps onto 0..1:
+  // half way is (0.5 - 0.15) / 0.85 = 0.4118, three tenths (0.3 - 0.15) / 0.85 = 0.1765.
   const std::vector<Case> cases = {
       {"stick inside the dead zone", [&] { send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000)); }, 0, 0, 0},
-      {"stick half left", [&] { send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -16384)); }, -half, 0, 0},
+      {"stick half left", [&] { send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -16384)); }, -0.4118f, 0, 0},
+      {"stick three tenths right", [&] { send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 9830)); }, 0.1765f, 0, 0},
       {"stick full right and the d key", [&] {
          send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
          send(keyEvent(SDLK_d, true));

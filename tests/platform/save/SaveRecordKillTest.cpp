@@ -14,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/save/RawDatabase.h"
 #include "platform/save/SaveRecord.h"
-#include "platform/save/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace offroad {
 namespace {

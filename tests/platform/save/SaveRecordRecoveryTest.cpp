@@ -9,7 +9,7 @@
 #include "platform/save/RawDatabase.h"
 #include "platform/save/RecordFile.h"
 #include "platform/save/SaveRecord.h"
-#include "platform/save/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace offroad {
 namespace {

@@ -15,7 +15,7 @@ class TempFolder {
   TempFolder() {
     std::string base = ::testing::TempDir();
     if (base.empty() || base.back() != '/') base += '/';
-    std::string pattern = base + "offroad-save-XXXXXX";
+    std::string pattern = base + "offroad-XXXXXX";
     if (mkdtemp(pattern.data())) path_ = pattern;
     EXPECT_FALSE(path_.empty()) << "cannot make a temp folder under " << base;
   }

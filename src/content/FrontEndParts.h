@@ -1,0 +1,42 @@
+#pragma once
+// Pieces every front-end screen shares: the camera, the canvas over the landscape backdrop, the music and
+// sound players with their audio appliers, and the loading screen with its filling bar.
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vector.h"
+
+namespace offroad {
+
+class AudioSource;
+class GameObject;
+class Scene;
+
+namespace ui_parts {
+
+/// The screen's camera (tagged "MainCamera"), clearing to the dusk sky.
+GameObject& menuCamera(Scene& scene);
+/// The canvas, with the landscape picture stretched behind everything; UI goes under it.
+GameObject& backdropCanvas(Scene& scene);
+
+struct FrontEndAudio {
+  /// The looping menu music: its AudioSource follows "Music" (musiccontroller).
+  GameObject* music = nullptr;
+  /// The sound player: its AudioSource follows "Sound" (soundcontroller) and plays the clicks.
+  GameObject* sounds = nullptr;
+  AudioSource* clickPlayer = nullptr;
+  AudioClipRef click;
+};
+/// The music object `musicName` and the sound object `soundName`.
+FrontEndAudio frontEndAudio(Scene& scene, const std::string& musicName, const std::string& soundName);
+
+/// A full-screen loading screen named `name` (switched off): the backdrop, "LOADING", a bar that fills over
+/// `seconds` and a tip line.
+GameObject& loadingScreen(Scene& scene, GameObject& canvas, const std::string& name, float seconds,
+                          const std::string& tip);
+/// A short accent-coloured stripe under a title.
+void accentStripe(Scene& scene, GameObject& parent, Vec2 topLeft);
+
+}  // namespace ui_parts
+}  // namespace offroad

@@ -1,0 +1,181 @@
+#include "content/LevelHud.h"
+
+#include <string>
+
+#include "content/DrivingPanel.h"
+#include "content/HudPictures.h"
+#include "content/LevelSettings.h"
+#include "content/UiBuilder.h"
+#include "level/SwithCamras.h"
+#include "level/UiController.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
+
+namespace offroad {
+
+namespace {
+
+constexpr Color kDim{0, 0, 0, 0.6f};
+constexpr Color kCard{0.12f, 0.14f, 0.18f, 0.95f};
+constexpr Color kChip{0.05f, 0.06f, 0.08f, 0.55f};
+constexpr Color kGood{0.15f, 0.62f, 0.25f, 0.9f};
+constexpr Color kQuiet{0.35f, 0.37f, 0.42f, 1};
+constexpr Vec2 kCenter{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 0};
+constexpr Vec2 kTopRight{1, 0};
+constexpr Vec2 kTop{0.5f, 0};
+constexpr Vec2 kButton{220, 64};
+
+Text& textOf(GameObject& o) {
+  return *o.getComponent<Text>();
+}
+
+/// A full-screen dimmed panel with a card in the middle and a title; returns the card.
+GameObject& card(Scene& s, GameObject& canvas, const std::string& name, const std::string& title, Vec2 size = {720, 420}) {
+  GameObject& dim = ui::panel(s, &canvas, name, kCenter, {0, 0}, {0, 0}, kDim);
+  GameObject& c = ui::panel(s, &dim, name + "Card", kCenter, {0, 0}, size, kCard);
+  ui::label(s, &c, name + "Title", title, {0.5f, 0}, {0, 60}, {size.x - 40, 60}, 44);
+  dim.setActive(false);
+  return c;
+}
+
+/// A read-out chip: an icon and a value label.
+Text& readout(Scene& s, GameObject& parent, const std::string& name, const std::string& icon, const std::string& value,
+              Vec2 offset) {
+  GameObject& chip = ui::panel(s, &parent, name + "Box", kTopRight, offset, {170, 56}, kChip);
+  GameObject& picture = ui::panel(s, &chip, name + "Icon", {0, 0.5f}, {10, 0}, {40, 40}, Color::white());
+  picture.getComponent<Image>()->picture = icon;
+  picture.getComponent<Image>()->raycastTarget = false;
+  chip.getComponent<Image>()->raycastTarget = false;
+  GameObject& label = ui::label(s, &chip, name, value, {1, 0.5f}, {-14, 0}, {110, 44}, 34);
+  textOf(label).align = TextAlign::Right;
+  return textOf(label);
+}
+
+/// A speed point's "passed" message, hidden until the vehicle passes fast enough.
+GameObject& speedMessage(Scene& s, GameObject& parent, const std::string& name, int number) {
+  GameObject& o = ui::panel(s, &parent, name, kTop, {0, 104}, {420, 60}, kGood);
+  o.getComponent<Image>()->raycastTarget = false;
+  ui::label(s, &o, name + "Label", "SPEED POINT " + std::to_string(number) + " PASSED", kCenter, {0, 0}, {0, 0}, 30);
+  o.setActive(false);
+  return o;
+}
+
+/// An in-play button with an icon over its caption.
+GameObject& iconButton(Scene& s, GameObject& parent, const std::string& name, const std::string& caption,
+                       const std::string& icon, Vec2 offset, Script& target, const std::string& method) {
+  GameObject& b = ui::button(s, &parent, name, caption, kTopRight, offset, {170, 56}, target, method);
+  Text& t = *s.find(name + "Label", true)->getComponent<Text>();
+  t.fontSize = 24;
+  s.find(name + "Label", true)->getComponent<UiElement>()->place({1, 0.5f}, {-14, 0}, {110, 40});
+  t.align = TextAlign::Right;
+  GameObject& picture = ui::panel(s, &b, name + "Icon", {0, 0.5f}, {10, 0}, {38, 38}, Color::white());
+  picture.getComponent<Image>()->picture = icon;
+  picture.getComponent<Image>()->raycastTarget = false;
+  return b;
+}
+
+void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras, LevelHud& hud) {
+  GameObject& gameplay = s.createObject("gameplayPanel", &canvas);
+  gameplay.addComponent<UiElement>().place(kCenter, {0, 0}, {0, 0});
+  hud.gameplayPanel = &gameplay;
+
+  // The driving controls first, so the read-outs and buttons draw over them.
+  buildDrivingPanel(s, &gameplay);
+
+  // Top middle: the countdown.
+  GameObject& time = ui::panel(s, &gameplay, "timeBox", kTop, {0, 16}, {210, 70}, kChip);
+  time.getComponent<Image>()->raycastTarget = false;
+  GameObject& mins = ui::label(s, &time, "minsText", "--", {0.5f, 0.5f}, {-40, 0}, {72, 56}, 46);
+  GameObject& colon = ui::label(s, &time, "timeColon", ":", kCenter, {0, -3}, {20, 56}, 46);
+  GameObject& secs = ui::label(s, &time, "secsText", "--", {0.5f, 0.5f}, {40, 0}, {72, 56}, 46);
+  (void)colon;
+  hud.minsText = &textOf(mins);
+  hud.secsText = &textOf(secs);
+  hud.cam1text = &speedMessage(s, gameplay, "cam1text", 1);
+  hud.cam2text = &speedMessage(s, gameplay, "cam2text", 2);
+  hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
+
+  // Top left: the minimap and its switch.
+  GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 20}, {200, 200}, Color::white());
+  raw.getComponent<Image>()->picture = "minimap";
+  raw.getComponent<Image>()->raycastTarget = false;
+  hud.rawImage = &raw;
+  GameObject& map = ui::button(s, &gameplay, "MinimapFnc", "MAP", kTopLeft, {20, 232}, {100, 44}, c, "MinimapFnc");
+  map.getComponent<Image>()->color = kQuiet;
+
+  // Right column: pause, read-outs, camera and respawn.
+  ui::button(s, &gameplay, "pausegame", "II", kTopRight, {-20, 20}, {72, 72}, c, "pausegame");
+  hud.coinstext = &readout(s, gameplay, "coinstext", "hudCoin", " 0", {-20, 104});
+  hud.checkpointstext = &readout(s, gameplay, "checkpointstext", "hudFlag", " 3", {-20, 168});
+  GameObject& camera = iconButton(s, gameplay, "switch_Camera", "CAMERA", "hudCamera", {-20, 240}, cameras, "switch_Camera");
+  camera.getComponent<Image>()->color = kQuiet;
+  GameObject& respawn =
+      iconButton(s, gameplay, "respawn_count", "RESPAWN", "hudRespawn", {-20, 304}, c, "respawn_count");
+  // The same press holds the vehicle still for a moment where it lands.
+  respawn.getComponent<Button>()->onClick.bind(cameras, "respwnFunc");
+  gameplay.setActive(false);
+}
+
+}  // namespace
+
+LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const LevelSettings& level) {
+  hud_pictures::ensure();
+  LevelHud hud;
+  GameObject& canvas = s.createObject("Canvas");
+  canvas.addComponent<UiElement>().place(kCenter, {0, 0}, {0, 0});
+  hud.canvas = &canvas;
+  inPlay(s, canvas, c, cameras, hud);
+
+  // The objective, showing when the level opens.
+  GameObject& objective = ui::panel(s, &canvas, "objectivePanel", kCenter, {0, 0}, {0, 0}, kDim);
+  GameObject& brief = ui::panel(s, &objective, "objectiveCard", kCenter, {0, 0}, {760, 420}, kCard);
+  ui::label(s, &brief, "objectiveTitle", level.objectiveTitle(), {0.5f, 0}, {0, 60}, {700, 60}, 44);
+  ui::label(s, &brief, "objectiveText", level.objective, kCenter, {0, -10}, {700, 90}, 28);
+  ui::button(s, &brief, "okObjective", "OK", {0.5f, 1}, {0, -70}, kButton, c, "okObjective");
+  hud.objectivePanel = &objective;
+
+  GameObject& paused = card(s, canvas, "levelpaused", "PAUSED");
+  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, 0}, kButton, c, "resume");
+  ui::button(s, &paused, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
+  ui::button(s, &paused, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
+
+  GameObject& complete = card(s, canvas, "levelcomplete", "LEVEL COMPLETE");
+  ui::button(s, &complete, "nextBtn", "NEXT", kCenter, {0, 0}, kButton, c, "nextBtn");
+  ui::button(s, &complete, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
+  ui::button(s, &complete, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
+
+  GameObject& failed = card(s, canvas, "levelFailed", "LEVEL FAILED");
+  ui::button(s, &failed, "restart", "RESTART", kCenter, {-130, 0}, kButton, c, "restart");
+  ui::button(s, &failed, "home", "MENU", kCenter, {130, 0}, kButton, c, "home");
+
+  GameObject& offer = card(s, canvas, "watchVideoPanel", "CONTINUE?");
+  ui::label(s, &offer, "watchVideoText", "Watch a video to respawn and keep driving.", kCenter, {0, -20}, {680, 60}, 28);
+  ui::button(s, &offer, "ShowRewardedVexaADS", "WATCH VIDEO", {0.5f, 1}, {-130, -70}, kButton, c, "ShowRewardedVexaADS");
+  GameObject& noThanks = ui::button(s, &offer, "watch_Video", "NO THANKS", {0.5f, 1}, {130, -70}, kButton, c, "watch_Video");
+  noThanks.getComponent<Image>()->color = kQuiet;
+
+  GameObject& notFound = card(s, canvas, "V_NotFoundPanel", "NO VIDEO AVAILABLE", {720, 240});
+  ui::label(s, &notFound, "V_NotFoundText", "The run ends here.", kCenter, {0, 30}, {680, 50}, 28);
+
+  hud.levelpaused = s.find("levelpaused", true);
+  hud.levelcomplete = s.find("levelcomplete", true);
+  hud.levelFailed = s.find("levelFailed", true);
+  hud.watchVideoPanel = s.find("watchVideoPanel", true);
+  hud.V_NotFoundPanel = s.find("V_NotFoundPanel", true);
+
+  c.levelcomplete = hud.levelcomplete;
+  c.levelFailed = hud.levelFailed;
+  c.levelpaused = hud.levelpaused;
+  c.rawImage = hud.rawImage;
+  c.gameplayPanel = hud.gameplayPanel;
+  c.objectivePanel = hud.objectivePanel;
+  c.watchVideoPanel = hud.watchVideoPanel;
+  c.V_NotFoundPanel = hud.V_NotFoundPanel;
+  return hud;
+}
+
+}  // namespace offroad

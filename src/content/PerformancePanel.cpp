@@ -1,0 +1,82 @@
+#include "content/PerformancePanel.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "content/MenuWidgets.h"
+#include "content/UiBuilder.h"
+#include "content/VehicleTuning.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiElement.h"
+
+namespace offroad {
+
+namespace {
+using namespace menu_ui;
+
+std::string format(const char* pattern, float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, pattern, static_cast<double>(value));
+  return text;
+}
+
+// Where a figure sits between a poor and an excellent value for an off-road vehicle, 0..1.
+float scale(float value, float poor, float excellent) { return std::clamp((value - poor) / (excellent - poor), 0.f, 1.f); }
+}  // namespace
+
+std::optional<MeasuredPerformance> measuredPerformance(const VehicleTuning& /*tuning*/) {
+  // The test bench has not written figures for the vehicles yet.
+  return std::nullopt;
+}
+
+std::array<PerformanceRow, 4> performanceRows(const std::optional<MeasuredPerformance>& f) {
+  std::array<PerformanceRow, 4> rows{{{"TOP SPEED", "", 0}, {"0-100 KM/H", "", 0}, {"BRAKING 100-0", "", 0},
+                                      {"GRIP", "", 0}}};
+  if (!f) return rows;
+  rows[0].figure = format("%.0f km/h", f->topSpeedKmh);
+  rows[0].bar = scale(f->topSpeedKmh, 60, 200);
+  rows[1].figure = format("%.1f s", f->zeroTo100Seconds);
+  rows[1].bar = scale(f->zeroTo100Seconds, 20, 4);
+  rows[2].figure = format("%.0f m", f->brake100To0Metres);
+  rows[2].bar = scale(f->brake100To0Metres, 70, 30);
+  rows[3].figure = format("%.2f g", f->lateralGripG);
+  rows[3].bar = scale(f->lateralGripG, 0.3f, 1.3f);
+  return rows;
+}
+
+GameObject& buildPerformancePanel(Scene& s, GameObject& parent, const std::string& name, const std::string& title,
+                                  const std::optional<MeasuredPerformance>& figures, Vec2 size) {
+  GameObject& panel = s.createObject(name, &parent);
+  panel.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
+  text(s, &panel, name + "Title", title, {0, 0}, {24, 20}, {size.x - 48, 40}, 32, palette::kText, -1);
+  const auto rows = performanceRows(figures);
+  const float barWidth = size.x - 48;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const PerformanceRow& row = rows[i];
+    const float y = 82 + 62 * static_cast<float>(i);
+    const std::string rowName = name + "Row" + std::to_string(i);
+    text(s, &panel, rowName + "Caption", row.caption, {0, 0}, {24, y}, {barWidth * 0.6f, 26}, 20, palette::kMutedText,
+         -1);
+    text(s, &panel, rowName + "Figure", figures ? row.figure : "not measured", {1, 0}, {-24, y},
+         {barWidth * 0.5f, 26}, figures ? 22 : 18, figures ? palette::kText : palette::kMutedText, 1);
+    GameObject& track = ui::panel(s, &panel, rowName + "Track", {0, 0}, {24, y + 32}, {barWidth, 10},
+                                  {1, 1, 1, 0.1f});
+    track.getComponent<Image>()->cornerRadius = 5;
+    track.getComponent<Image>()->raycastTarget = false;
+    if (row.bar > 0) {
+      GameObject& bar = ui::panel(s, &track, rowName + "Bar", {0, 0.5f}, {0, 0}, {barWidth * row.bar, 10},
+                                  palette::kAccent);
+      bar.getComponent<Image>()->cornerRadius = 5;
+      bar.getComponent<Image>()->raycastTarget = false;
+    }
+  }
+  if (!figures)
+    text(s, &panel, name + "Note", "The test bench has not measured this vehicle yet.", {0, 1}, {24, -18},
+         {barWidth, 24}, 17, palette::kMutedText, -1);
+  panel.setActive(false);
+  return panel;
+}
+
+}  // namespace offroad
