@@ -1,9 +1,14 @@
-// Frame time of the windowed game at 1280 x 720 (under Xvfb on CI: Mesa's llvmpipe software renderer), on the
-// test track with the player's vehicle driving down the straight, reported as the median and p99 of the
-// frame, the share of physics, scripts, rendering and UI, and the ratio to the same frames run headless
-// (the peer, measured in the same run) and to presenting an empty world (sky only) in the same window.
+// Frame time of the windowed game at 1280 x 720 (under Xvfb: Mesa's llvmpipe software renderer), with the
+// player's vehicle driven along the scene's course by the AI driver, against the floor every frame stands
+// on: the same window only cleared and presented. Both are measured in the same run, in alternating
+// blocks of frames, so that a busy machine slows both alike. Reported: median and p99 of each, their
+// ratios, the share of physics, scripts, rendering and UI, and the resolution scale the automatic mode
+// settled on.
 //
-//   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/offroad_bench --benchmark_filter=WindowedFrame
+//   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 build/bench/offroad_bench --benchmark_filter=WindowedFrame
+//
+// WindowedFrame/<scene>/auto draws with the default quality (shadows on, automatic resolution);
+// WindowedFrame/<scene>/full at a fixed full resolution, for the renderer's raw cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,121 +16,146 @@
 #include <memory>
 #include <string>
 
-#include "content/TestTrack.h"
+#include <time.h>
+
+#include "app/Autodrive.h"
+#include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/FrameTimeStats.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Camera.h"
 
 using namespace offroad;
 
 namespace {
 
-constexpr int kWarmUpFrames = 60;
+constexpr int kWarmUpFrames = 90;
+constexpr int kBlocks = 8;
 
-// A world with nothing in it but the sky: what filling, copying and presenting a frame costs by itself.
-std::unique_ptr<Engine> emptyWorld() {
+std::unique_ptr<Engine> sceneEngine(const std::string& scene) {
   EngineSettings s;
   s.screenWidth = 1280;
   s.screenHeight = 720;
   auto engine = std::make_unique<Engine>(s);
-  engine->scenes().registerScene("empty", [](Scene& scene) { scene.createObject("camera").addComponent<Camera>(); });
-  engine->scenes().loadNow("empty");
+  registerGameScenes(engine->scenes());
+  engine->addModule(std::make_unique<AutodriveModule>());
+  engine->scenes().loadNow(scene);
   return engine;
 }
 
-std::unique_ptr<Engine> driveOnTestTrack() {
-  EngineSettings s;
-  s.screenWidth = 1280;
-  s.screenHeight = 720;
-  auto engine = std::make_unique<Engine>(s);
-  registerTestTrack(engine->scenes());
-  engine->scenes().loadNow(test_track::kSceneName);
-  engine->input().setAxis("Vertical", 1);  // full throttle down the straight
-  return engine;
+// CPU time of the whole process (every thread, the software renderer's included), milliseconds: less
+// disturbed than wall time when other programs share the cores.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Runs `frames` frames and collects their wall times.
-FrameTimeStats run(Engine& engine, int frames) {
+double elapsedMs(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+void runFrames(Engine& engine, int frames, FrameTimeStats* stats) {
   const Renderer* renderer = engine.findModule<Renderer>();
-  FrameTimeStats stats;
   for (int i = 0; i < frames; ++i) {
     const auto t = std::chrono::steady_clock::now();
     engine.frame(1.f / 60.f);
-    stats.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count(),
-              engine.lastFrameTimings(), renderer ? renderer->lastSwapMilliseconds() : 0);
+    if (stats) stats->add(elapsedMs(t), engine.lastFrameTimings(), renderer ? renderer->lastSwapMilliseconds() : 0);
   }
-  return stats;
 }
 
-// Adds a hidden 1280 x 720 window without vsync (the work is measured, not the display's refresh), waiting
-// for the GPU after each part so the split is honest. Empty on success, else why not.
-std::string addWindow(Engine& engine) {
-  WindowSettings ws;
-  ws.width = 1280;
-  ws.height = 720;
-  ws.vsync = false;
-  ws.hidden = true;
-  std::string error;
-  std::unique_ptr<Renderer> renderer = Renderer::create(ws, engine.log(), error);
-  if (!renderer) return error;
-  renderer->setSynchronousTiming(true);
-  engine.addModule(std::move(renderer));
-  return {};
+void runFloor(Renderer& renderer, int frames, FrameTimeStats* stats) {
+  for (int i = 0; i < frames; ++i) {
+    const auto t = std::chrono::steady_clock::now();
+    renderer.presentClearedFrame();
+    if (stats) stats->add(elapsedMs(t), {}, 0);
+  }
 }
 
-void WindowedFrame(benchmark::State& state) {
+void WindowedFrame(benchmark::State& state, const std::string& scene, bool automatic) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     state.SkipWithError("no DISPLAY: start Xvfb (see the file's header)");
     return;
   }
   const int frames = static_cast<int>(state.range(0));
 
-  // The peer: the same drive without a window.
-  auto headless = driveOnTestTrack();
-  run(*headless, kWarmUpFrames);
-  const FrameTimeStats peer = run(*headless, frames);
-  headless.reset();
-
-  // The second peer: presenting an empty world in the same window size.
-  FrameTimeStats empty;
+  // The headless peer: the same drive without a window.
+  FrameTimeStats headless;
   {
-    auto bare = emptyWorld();
-    if (const std::string error = addWindow(*bare); !error.empty()) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    run(*bare, kWarmUpFrames);
-    empty = run(*bare, frames);
+    auto engine = sceneEngine(scene);
+    runFrames(*engine, kWarmUpFrames, nullptr);
+    runFrames(*engine, frames, &headless);
   }
 
-  auto engine = driveOnTestTrack();
-  if (const std::string error = addWindow(*engine); !error.empty()) {
+  auto engine = sceneEngine(scene);
+  // A hidden 1280 x 720 window without vsync (the work is measured, not the display's refresh), waiting
+  // for the GPU after each part so the split is honest.
+  WindowSettings ws;
+  ws.width = 1280;
+  ws.height = 720;
+  ws.vsync = false;
+  ws.hidden = true;
+  std::string error;
+  std::unique_ptr<Renderer> owned = Renderer::create(ws, engine->log(), error);
+  if (!owned) {
     state.SkipWithError(error.c_str());
     return;
   }
-  run(*engine, kWarmUpFrames);
+  Renderer& renderer = *owned;
+  renderer.setSynchronousTiming(true);
+  RenderQuality quality;
+  quality.automaticResolution = automatic;
+  renderer.setQuality(quality);
+  engine->addModule(std::move(owned));
+  runFloor(renderer, kWarmUpFrames / 3, nullptr);
+  runFrames(*engine, kWarmUpFrames, nullptr);
 
-  FrameTimeStats windowed;
-  for (auto _ : state) windowed = run(*engine, frames);
+  FrameTimeStats windowed, floor;
+  double scaleSum = 0, floorCpu = 0, frameCpu = 0;
+  int scaled = 0;
+  for (auto _ : state) {
+    const int block = std::max(frames / kBlocks, 1);
+    for (int b = 0; b < kBlocks; ++b) {
+      double c = processCpuMs();
+      runFloor(renderer, block, &floor);
+      floorCpu += processCpuMs() - c;
+      // One frame to pick up after the pause, not counted (the world's textures stay warm).
+      runFrames(*engine, 1, nullptr);
+      c = processCpuMs();
+      for (int i = 0; i < block; ++i) {
+        runFrames(*engine, 1, &windowed);
+        scaleSum += renderer.stats().resolutionScale;
+        ++scaled;
+      }
+      frameCpu += processCpuMs() - c;
+    }
+  }
 
   const FrameTimings parts = windowed.meanParts();
   const double total = parts.total > 0 ? parts.total : 1;
   state.counters["median_ms"] = windowed.percentile(50);
   state.counters["p99_ms"] = windowed.percentile(99);
+  state.counters["floor_median_ms"] = floor.percentile(50);
+  state.counters["floor_p99_ms"] = floor.percentile(99);
+  state.counters["x_floor_median"] = floor.percentile(50) > 0 ? windowed.percentile(50) / floor.percentile(50) : 0;
+  state.counters["x_floor_p99"] = floor.percentile(50) > 0 ? windowed.percentile(99) / floor.percentile(50) : 0;
+  state.counters["cpu_ms"] = scaled > 0 ? frameCpu / scaled : 0;
+  state.counters["floor_cpu_ms"] = floor.count() > 0 ? floorCpu / static_cast<double>(floor.count()) : 0;
+  state.counters["scale"] = scaled > 0 ? scaleSum / scaled : 1;
   state.counters["physics_pct"] = 100 * parts.physics / total;
   state.counters["scripts_pct"] = 100 * parts.scripts / total;
   state.counters["render_pct"] = 100 * parts.render / total;
   state.counters["ui_pct"] = 100 * (parts.ui - windowed.meanPresent()) / total;
   state.counters["present_pct"] = 100 * windowed.meanPresent() / total;
-  state.counters["headless_median_ms"] = peer.percentile(50);
-  state.counters["x_headless"] = peer.percentile(50) > 0 ? windowed.percentile(50) / peer.percentile(50) : 0;
-  state.counters["empty_median_ms"] = empty.percentile(50);
-  state.counters["x_empty_world"] = empty.percentile(50) > 0 ? windowed.percentile(50) / empty.percentile(50) : 0;
+  state.counters["headless_median_ms"] = headless.percentile(50);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
   state.SetLabel(windowed.summary());
 }
 
 }  // namespace
 
-BENCHMARK(WindowedFrame)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowedFrame, testTrack/auto, std::string("testTrack"), true)
+    ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowedFrame, testTrack/full, std::string("testTrack"), false)
+    ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -31,12 +31,13 @@ std::string checksLine(const VehicleTestReport& r) {
   char line[400];
   std::snprintf(line, sizeof line,
                 "  stop from %.0f km/h: %.1f m in %.2f s, mean %.2f g (%.0f %% of the tyres' %.2f g), heading "
-                "%.2f deg, anti-lock released %.0f %% of braked wheel steps, locked %.0f %%; anti-lock off: "
+                "%.2f deg, anti-lock released %.0f %% of braked wheel steps, locked %.0f %% (never more than %d "
+                "steps in a row); anti-lock off: "
                 "locked %.0f %%, %d skid sections; hand brake rear slip %.2f; coasting from 30 km/h: asphalt "
                 "%.1f m%s, grass %.1f m%s, sand %.1f m%s",
                 r.performance.topSpeedKmh, r.stopFromTopMetres, r.stopFromTopSeconds, r.stopMeanDecelerationG,
                 r.tyrePeakGripG > 0 ? 100 * r.stopMeanDecelerationG / r.tyrePeakGripG : 0.f, r.tyrePeakGripG,
-                r.stopHeadingChangeDegrees, 100 * r.absReleaseShare, 100 * r.lockedShareAbsOn,
+                r.stopHeadingChangeDegrees, 100 * r.absReleaseShare, 100 * r.lockedShareAbsOn, r.longestLockSteps,
                 100 * r.lockedShareAbsOff, r.lockSkidSectionsAbsOff, r.handBrakeRearSlip, r.coastMetres[0],
                 r.coastStands[0] ? "" : " (creeps on)", r.coastMetres[1], r.coastStands[1] ? "" : " (creeps on)",
                 r.coastMetres[2], r.coastStands[2] ? "" : " (creeps on)");

@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app/AdOverlay.h"
@@ -8,6 +13,8 @@
 #include "app/Autodrive.h"
 #include "app/DebugOverlay.h"
 #include "app/HeadlessLoop.h"
+#include "app/NoticeOverlay.h"
+#include "app/PlayerFolders.h"
 #include "app/ProgramOptions.h"
 #include "app/RecordSession.h"
 #include "app/SaveCommand.h"
@@ -17,6 +24,7 @@
 #include "app/WindowLoop.h"
 #include "content/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
@@ -43,16 +51,47 @@ ScenarioContext scenarioContext(const SceneManager& scenes) {
   return ctx;
 }
 
+std::vector<std::string> knownScenes() {
+  EngineSettings quiet;
+  Engine engine(quiet);
+  registerGameScenes(engine.scenes());
+  return engine.scenes().sceneNames();
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+bool isFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 int play(const ProgramOptions& o) {
+  if (!o.script.empty() && isFolder(o.script)) return usageError("--script " + o.script + " is a folder, not a script");
   EngineSettings settings;
   settings.headless = o.headless;
   settings.seed = o.seed;
   // The player's record opens once the scene and the script have been checked (RecordSession below).
   settings.savePath.clear();
   settings.ads = o.ads;
-  settings.screenWidth = o.windowWidth;
-  settings.screenHeight = o.windowHeight;
   Engine engine(settings);
+
+  registerGameScenes(engine.scenes());
+  if (!engine.scenes().hasScene(o.scene)) {
+    std::cerr << "offroad: unknown scene '" << o.scene << "' (the scenes: " << joined(engine.scenes().sceneNames())
+              << ")\n";
+    return 2;
+  }
+
+  // A window plays with the player's settings; a headless run with the defaults (tests, benchmarks and
+  // scenarios must not depend on what a player chose), unless a settings file is named.
+  const std::string settingsPath = o.settingsPath ? *o.settingsPath : o.headless ? "" : PlayerFolders::settingsFile();
+  engine.userSettings().load(settingsPath, engine.log());
+  const WindowPlacement& placement = engine.userSettings().values().window;
+  engine.screen().setSize(o.windowWidth.value_or(placement.width), o.windowHeight.value_or(placement.height));
 
   // Without a script a headless run shows its log; with one, the script's own lines are the output.
   const std::string logTarget = o.log ? *o.log : (o.script.empty() && o.headless ? "-" : "");
@@ -63,14 +102,20 @@ int play(const ProgramOptions& o) {
   }
   // Headless, what the player must know also reaches stderr when the log is not on stdout already.
   if (o.headless && logTarget != "-") engine.log().echoNotices(stderr);
-  engine.addModule(std::make_unique<DebugOverlay>());
-  if (o.autodrive) engine.addModule(std::make_unique<AutodriveModule>());
-  engine.addModule(AudioSystem::create(engine.settings(), engine.log()));
-  registerGameScenes(engine.scenes());
-  if (!engine.scenes().hasScene(o.scene)) {
-    std::cerr << "offroad: unknown scene '" << o.scene << "'\n";
-    return 2;
+  if (!o.headless) {
+    const std::string logFile = PlayerFolders::logFile();
+    if (!logFile.empty() && !engine.log().openRotatingFile(logFile, PlayerFolders::kLogFileBytes,
+                                                           PlayerFolders::kLogFilesKept, &error))
+      std::cerr << "offroad: " << error << " (the log goes nowhere else)\n";
   }
+  if (DataFolder::path().empty())
+    engine.log().notice("The game's data files were not found; vehicles have their standard tuning.");
+  else
+    engine.log().info("app: data from " + DataFolder::path());
+
+  engine.addModule(std::make_unique<DebugOverlay>());
+  engine.addModule(std::make_unique<NoticeOverlay>());
+  if (o.autodrive) engine.addModule(std::make_unique<AutodriveModule>());
 
   std::unique_ptr<ScenarioRunner> runner;
   if (!o.script.empty()) {
@@ -81,54 +126,81 @@ int play(const ProgramOptions& o) {
     }
     runner = std::make_unique<ScenarioRunner>(engine, std::move(*parsed.script), std::cout, o.fps);
   }
+  // With a script, --seconds bounds the run: a script that has not ended by then has hung, which fails.
+  const long frameLimit = o.secondsGiven ? static_cast<long>(o.seconds * o.fps + 0.5) : -1;
+  auto reportCutShort = [&](bool scriptEnded) {
+    if (!runner || scriptEnded) return false;
+    std::cout << "offroad: the script " << o.script << " had not ended after --seconds " << o.seconds << "\n";
+    return true;
+  };
 
   RecordSession record(engine, o.savePath);
-  engine.scenes().loadNow(o.scene);
-  if (!o.headless) {
-    engine.addModule(std::make_unique<AdOverlay>());
-    WindowOptions w;
-    w.width = o.windowWidth;
-    w.height = o.windowHeight;
-    w.stats = o.stats;
-    w.runner = runner.get();
-    w.fps = o.fps;
-    w.maxFrames = o.secondsGiven ? static_cast<long>(o.seconds * o.fps + 0.5) : 0;
-    const int code = runWindowed(engine, w);
-    record.close();
-    if (code != 0) return code;
-    return runner ? runner->exitCode() : 0;
+  if (o.headless) {
+    engine.addModule(AudioSystem::create(engine.settings(), engine.log()));
+    engine.scenes().loadNow(o.scene);
+    // A plain headless run without a length plays ten seconds, so that `offroad --headless` ends by itself.
+    const long frames = runHeadless(engine, o.fps, frameLimit >= 0 ? frameLimit : (runner ? -1 : 10L * o.fps),
+                                    runner.get());
+    if (!runner) std::cout << "offroad: ran " << frames << " frames headless in scene '" << engine.scenes().activeName() << "'\n";
+    const bool isSaved = record.close();
+    if (reportCutShort(runner && runner->ended())) return 1;
+    if (runner && runner->exitCode() != 0) return runner->exitCode();
+    return isSaved ? 0 : kExitNotSaved;
   }
-  // A plain headless run without a length plays ten seconds, so that `offroad --headless` ends by itself.
-  const double seconds = o.secondsGiven ? o.seconds : (runner ? 0 : 10);
-  const long frames = runHeadless(engine, o.fps, seconds, runner.get());
-  if (!runner) std::cout << "offroad: ran " << frames << " frames headless in scene '" << engine.scenes().activeName() << "'\n";
-  const bool isSaved = record.close();
-  if (runner && runner->exitCode() != 0) return runner->exitCode();
-  return isSaved ? 0 : kExitNotSaved;
+
+  engine.scenes().loadNow(o.scene);
+  engine.addModule(std::make_unique<AdOverlay>());
+  WindowOptions w;
+  w.width = engine.screen().width();
+  w.height = engine.screen().height();
+  w.fullscreen = !o.windowWidth && placement.fullscreen;
+  w.vsync = engine.userSettings().values().graphics.vsync;
+  w.frameCap = engine.userSettings().values().graphics.frameCap;
+  w.stats = o.stats;
+  w.runner = runner.get();
+  w.fps = o.fps;
+  w.maxFrames = frameLimit;
+  // Sound opens once the window is up, so a machine without sound still shows the game at once.
+  w.windowOpened = [&engine] { engine.addModule(AudioSystem::create(engine.settings(), engine.log())); };
+  const int code = runWindowed(engine, w);
+  record.close();
+  if (engine.userSettings().isDirty()) engine.userSettings().save(engine.log());
+  if (code != 0) return code;
+  if (reportCutShort(runner && runner->ended())) return 1;
+  return runner ? runner->exitCode() : 0;
+}
+
+using Tool = std::function<int(const ProgramOptions&)>;
+
+// Programs beside the game: each takes the words after its name.
+const std::map<std::string, Tool>& tools() {
+  static const std::map<std::string, Tool> table = {
+      {"cartest", [](const ProgramOptions& o) { return runCarTestCommand(o.toolArgs, std::cout, std::cerr); }},
+      {"verify-levels", [](const ProgramOptions& o) { return runVerifyLevels(o.toolArgs, std::cout, std::cerr); }},
+      {"save",
+       [](const ProgramOptions& o) {
+         return runSaveCommand(o.toolArgs, o.savePath.empty() ? defaultSavePath() : o.savePath, std::cout, std::cerr);
+       }},
+  };
+  return table;
 }
 
 }  // namespace
 
 int runProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  // Programs beside the game take the rest of the command line as their own.
-  if (!args.empty() && args[0] == "verify-levels")
-    return runVerifyLevels({args.begin() + 1, args.end()}, std::cout, std::cerr);
   ParseOutcome parsed = parseCommandLine(args);
   if (!parsed.error.empty()) return usageError(parsed.error);
   const ProgramOptions& o = parsed.options;
   if (o.help) {
-    std::cout << usageText();
+    std::cout << helpText(knownScenes());
     return 0;
   }
-  if (!o.carTestCommand.empty()) {
-    const std::vector<std::string> rest(o.carTestCommand.begin() + 1, o.carTestCommand.end());
-    return runCarTestCommand(rest, std::cout, std::cerr);
+  if (o.version) {
+    std::cout << versionText() << "\n";
+    return 0;
   }
-  if (!o.saveCommand.empty()) {
-    const std::vector<std::string> rest(o.saveCommand.begin() + 1, o.saveCommand.end());
-    return runSaveCommand(rest, o.savePath.empty() ? defaultSavePath() : o.savePath, std::cout, std::cerr);
-  }
+  if (!o.tool.empty()) return tools().at(o.tool)(o);
   return play(o);
 }
 

@@ -5,16 +5,12 @@
 
 namespace offroad {
 
-long runHeadless(Engine& engine, int fps, double seconds, ScenarioRunner* runner) {
+long runHeadless(Engine& engine, int fps, long maxFrames, ScenarioRunner* runner) {
   const float dt = 1.f / static_cast<float>(fps);
-  const long limit = seconds > 0 ? static_cast<long>(seconds * fps + 0.5) : -1;
   long frames = 0;
   while (!engine.app().quitRequested()) {
-    if (runner) {
-      if (!runner->beforeFrame()) break;
-    } else if (limit >= 0 && frames >= limit) {
-      break;
-    }
+    if (maxFrames >= 0 && frames >= maxFrames) break;
+    if (runner && !runner->beforeFrame()) break;
     engine.frame(dt);
     ++frames;
   }

@@ -7,8 +7,8 @@ namespace offroad {
 class Engine;
 class ScenarioRunner;
 
-/// Runs frames of 1/fps seconds: until the script ends (with a runner), for `seconds` (when above 0), or
-/// until the game quits. Returns the number of frames run.
-long runHeadless(Engine& engine, int fps, double seconds, ScenarioRunner* runner);
+/// Runs frames of 1/fps seconds until the game quits, the script ends (with a runner) or `maxFrames` frames
+/// have run (when >= 0; 0 runs none). Returns the number of frames run.
+long runHeadless(Engine& engine, int fps, long maxFrames, ScenarioRunner* runner);
 
 }  // namespace offroad

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <climits>
 #include <optional>
 #include <ostream>
@@ -65,6 +68,19 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+// Why a record at `path` can never be opened (its folder is missing or not a folder, or the path is a
+// folder), or empty when it can be tried. A missing file in an existing folder is fine: no record yet.
+std::string unopenableReason(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? "it is a folder" : "";
+  if (errno != ENOENT && errno != ENOTDIR) return std::strerror(errno);
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) return "";
+  if (::stat(folder.c_str(), &info) != 0) return "the folder " + folder + " does not exist";
+  if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
+  return "";
+}
+
 void printLog(const Log& log, std::ostream& err) {
   for (const LogLine& line : log.lines()) err << line.text << "\n";
 }
@@ -96,8 +112,14 @@ int runSaveCommand(const std::vector<std::string>& args, const std::string& save
   }
   const bool isMemoryPath = path == ":memory:";
 
+  if (!isMemoryPath) {
+    if (const std::string problem = unopenableReason(path); !problem.empty()) {
+      err << "offroad save: cannot open the record " << path << " (" << problem << ")\n";
+      return 1;
+    }
+  }
   if (!isWrite && !isMemoryPath && !fileExists(path)) {
-    // No record yet: every key is absent, and looking must not create one.
+    // No record yet in a folder that exists: every key is absent, and looking must not create one.
     return action == "get" ? 1 : 0;
   }
 
@@ -120,6 +142,10 @@ int runSaveCommand(const std::vector<std::string>& args, const std::string& save
       out << (entry.isInt ? std::to_string(entry.intValue) : entry.textValue) << '\n';
       code = 0;
     }
+  } else if (!record.movedAsidePath().empty()) {
+    // The record that was there could not be read: writing into the fresh one would hide that.
+    err << "offroad save: nothing written; the unreadable record was kept as " << record.movedAsidePath() << "\n";
+    code = 1;
   } else {
     if (number)
       record.setInt(args[1], *number);

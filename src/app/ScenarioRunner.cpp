@@ -32,7 +32,7 @@ Vec2 touchPoint(const Rect& guiRect, const Screen& screen) {
 
 ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioScript script, std::ostream& out, int framesPerSecond)
     : engine_(engine), script_(std::move(script)), out_(out), fps_(framesPerSecond > 0 ? framesPerSecond : 60) {
-  logStart_ = engine_.log().lines().size();
+  logStart_ = engine_.log().endIndex();
 }
 
 long ScenarioRunner::framesFor(double seconds) const { return std::lround(seconds * fps_); }
@@ -63,7 +63,10 @@ bool ScenarioRunner::beforeFrame() {
       if (!r.holds) fail(*until_, r.what + " within " + ScenarioExpectation::numberText(until_->numbers[0]) + " s", r.got);
       until_ = nullptr;
     }
-    if (quit_ || next_ >= script_.commands.size() || engine_.app().quitRequested()) return false;
+    if (quit_ || next_ >= script_.commands.size() || engine_.app().quitRequested()) {
+      ended_ = true;
+      return false;
+    }
     execute(script_.commands[next_++]);
   }
 }

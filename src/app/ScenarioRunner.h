@@ -23,6 +23,8 @@ class ScenarioRunner {
   bool beforeFrame();
   /// Failed expectations so far.
   int failures() const { return failures_; }
+  /// The script ran to its end (or the game quit); false while it runs and when the run was cut short.
+  bool ended() const { return ended_; }
   /// The run's exit code as far as the script goes: 1 when any expectation failed, else 0.
   int exitCode() const { return failures_ > 0 ? 1 : 0; }
 
@@ -55,6 +57,7 @@ class ScenarioRunner {
   const ScenarioCommand* until_ = nullptr;
   long untilFramesLeft_ = 0;
   bool quit_ = false;
+  bool ended_ = false;
   bool firstFrame_ = true;
   int failures_ = 0;
   size_t logStart_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <sstream>
 
@@ -77,6 +78,31 @@ int integer(const std::string& text, const char* what) {
   return static_cast<int>(v);
 }
 
+// Bounds that keep a script's numbers meaningful (and its frame counts and float conversions in range).
+constexpr double kLongestTimeSeconds = 86400;  // one day of game frames
+constexpr double kMostFrames = 10'000'000;     // about two days at 60 frames a second
+constexpr int kHighestFinger = 31;             // the scenario's own clicks use finger 90
+constexpr double kFarthestPixel = 1'000'000;
+constexpr double kStrongestTiltG = 100;
+
+// A time in seconds: 0 up to a day.
+double seconds(const std::string& text, const char* what, const std::string& command) {
+  const double s = number(text, what);
+  if (s < 0) throw LineError{command + " needs a time of 0 or more"};
+  if (s > kLongestTimeSeconds) throw LineError{"time " + text + " s is longer than the 1-day limit"};
+  return s;
+}
+
+double within(const std::string& text, const char* what, double lowest, double highest, const char* unit) {
+  const double v = number(text, what);
+  if (v < lowest || v > highest) {
+    std::ostringstream limits;  // the limits are whole numbers
+    limits << std::fixed << std::setprecision(0) << lowest << " to " << highest;
+    throw LineError{std::string(what) + " " + text + " is outside " + limits.str() + unit};
+  }
+  return v;
+}
+
 void expectArgs(const std::vector<std::string>& t, size_t from, size_t count, const std::string& usage) {
   if (t.size() - from != count) throw LineError{"expected: " + usage};
 }
@@ -103,10 +129,9 @@ ScenarioCommand parseLine(const Tokens& tokens, const ScenarioContext& ctx) {
     // wait until CONDITION [max SECONDS]: CONDITION is what follows `expect` in an expect command.
     c.form = "until";
     size_t end = t.size();
-    double seconds = kDefaultUntilSeconds;
+    double limit = kDefaultUntilSeconds;
     if (end >= 4 && t[end - 2] == "max" && !tokens.quoted[end - 2]) {
-      seconds = number(t[end - 1], "max seconds");
-      if (seconds < 0) throw LineError{"wait until needs a max time of 0 or more"};
+      limit = seconds(t[end - 1], "max seconds", "wait until max");
       end -= 2;
     }
     if (end == 2) throw LineError{"expected: wait until CONDITION [max SECONDS]"};
@@ -116,17 +141,16 @@ ScenarioCommand parseLine(const Tokens& tokens, const ScenarioContext& ctx) {
     condition.words.insert(condition.words.end(), t.begin() + 2, t.begin() + static_cast<long>(end));
     condition.quoted.insert(condition.quoted.end(), tokens.quoted.begin() + 2,
                             tokens.quoted.begin() + static_cast<long>(end));
-    c.numbers = {seconds};
+    c.numbers = {limit};
     c.condition = std::make_shared<ScenarioCommand>(parseLine(condition, ctx));
   } else if (v == "wait") {
     expectArgs(t, 1, 1, "wait SECONDS");
-    const double s = number(t[1], "seconds");
-    if (s < 0) throw LineError{"wait needs a time of 0 or more"};
-    c.numbers = {s};
+    c.numbers = {seconds(t[1], "seconds", "wait")};
   } else if (v == "frames") {
     expectArgs(t, 1, 1, "frames N");
     const int n = integer(t[1], "frames");
     if (n < 0) throw LineError{"frames needs a count of 0 or more"};
+    if (n > kMostFrames) throw LineError{"frame count " + t[1] + " is more than the limit of 10000000"};
     c.numbers = {static_cast<double>(n)};
   } else if (v == "click" || v == "press" || v == "release") {
     expectArgs(t, 1, 1, v + " NAME");
@@ -134,8 +158,7 @@ ScenarioCommand parseLine(const Tokens& tokens, const ScenarioContext& ctx) {
   } else if (v == "hold") {
     expectArgs(t, 1, 2, "hold NAME SECONDS");
     c.args = {t[1]};
-    c.numbers = {number(t[2], "seconds")};
-    if (c.numbers[0] < 0) throw LineError{"hold needs a time of 0 or more"};
+    c.numbers = {seconds(t[2], "seconds", "hold")};
   } else if (v == "key") {
     expectArgs(t, 1, 2, "key tap|down|up KEY");
     c.form = t[1];
@@ -145,15 +168,20 @@ ScenarioCommand parseLine(const Tokens& tokens, const ScenarioContext& ctx) {
   } else if (v == "axis") {
     expectArgs(t, 1, 2, "axis NAME VALUE");
     c.args = {t[1]};
-    c.numbers = {number(t[2], "axis value")};
+    c.numbers = {within(t[2], "axis value", -1, 1, "")};
   } else if (v == "touch") {
     expectArgs(t, 1, 4, "touch begin|move|end ID X Y");
     c.form = t[1];
     if (c.form != "begin" && c.form != "move" && c.form != "end") throw LineError{"touch takes begin, move or end, got '" + c.form + "'"};
-    c.numbers = {static_cast<double>(integer(t[2], "finger id")), number(t[3], "x"), number(t[4], "y")};
+    const int finger = integer(t[2], "finger id");
+    if (finger < 0 || finger > kHighestFinger) throw LineError{"finger id " + t[2] + " is outside 0 to 31"};
+    c.numbers = {static_cast<double>(finger), within(t[3], "x", -kFarthestPixel, kFarthestPixel, " pixels"),
+                 within(t[4], "y", -kFarthestPixel, kFarthestPixel, " pixels")};
   } else if (v == "tilt") {
     expectArgs(t, 1, 3, "tilt X Y Z");
-    c.numbers = {number(t[1], "x"), number(t[2], "y"), number(t[3], "z")};
+    c.numbers = {within(t[1], "x", -kStrongestTiltG, kStrongestTiltG, " g"),
+                 within(t[2], "y", -kStrongestTiltG, kStrongestTiltG, " g"),
+                 within(t[3], "z", -kStrongestTiltG, kStrongestTiltG, " g")};
   } else if (v == "call") {
     expectArgs(t, 1, 1, "call Class.method");
     auto [cls, method] = classMember(t[1]);
@@ -192,7 +220,9 @@ ScenarioCommand parseLine(const Tokens& tokens, const ScenarioContext& ctx) {
     } else if (f == "log-count") {
       expectArgs(t, 2, 2, "expect log-count \"LINE\" N");
       c.args = {t[2]};
-      c.numbers = {static_cast<double>(integer(t[3], "count"))};
+      const int count = integer(t[3], "count");
+      if (count < 0) throw LineError{"log-count needs a count of 0 or more"};
+      c.numbers = {static_cast<double>(count)};
     } else if (f == "timescale") {
       expectArgs(t, 2, 1, "expect timescale V");
       c.numbers = {number(t[2], "time scale")};

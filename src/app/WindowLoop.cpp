@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
+#include <thread>
 
+#include "app/PlayerFolders.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScreenshotKey.h"
 #include "platform/core/Engine.h"
 #include "platform/render/FrameTimeStats.h"
 #include "platform/render/Renderer.h"
@@ -18,6 +22,56 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+bool minimised(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+// Where the player's bindings, sensitivity and graphics take effect; applied again whenever they change.
+class SettingsApplier {
+ public:
+  SettingsApplier(Engine& engine, SdlInput& input) : engine_(engine), input_(input) {}
+  void apply(int& frameCap) {
+    const SettingsStore& store = engine_.userSettings();
+    if (applied_ && store.revision() == revision_) return;
+    const UserSettings& s = store.values();
+    input_.actions().setBindings(s.bindings);
+    if (applied_ && s.graphics.vsync != vsync_) SDL_GL_SetSwapInterval(s.graphics.vsync ? 1 : 0);
+    if (applied_) frameCap = s.graphics.frameCap;
+    // Fullscreen follows the settings when they change (F5 switches the window itself, not the setting).
+    if (applied_ && s.window.fullscreen != fullscreen_)
+      engine_.screen().setResolution(s.window.fullscreen ? engine_.screen().displayWidth() : s.window.width,
+                                     s.window.fullscreen ? engine_.screen().displayHeight() : s.window.height,
+                                     s.window.fullscreen);
+    vsync_ = s.graphics.vsync;
+    fullscreen_ = s.window.fullscreen;
+    revision_ = store.revision();
+    applied_ = true;
+  }
+
+ private:
+  Engine& engine_;
+  SdlInput& input_;
+  bool applied_ = false;
+  unsigned revision_ = 0;
+  bool vsync_ = true;
+  bool fullscreen_ = false;
+};
+
+// Remembers the windowed size and the fullscreen state for the next start.
+void rememberWindow(Engine& engine, Renderer& renderer) {
+  int w = 0, h = 0;
+  renderer.window().windowSize(w, h);
+  const bool full = renderer.window().isFullscreen();
+  const WindowPlacement& now = engine.userSettings().values().window;
+  WindowPlacement next = now;
+  next.fullscreen = full;
+  if (!full && w >= 160 && h >= 120) {
+    next.width = w;
+    next.height = h;
+  }
+  if (!(next == now)) engine.userSettings().edit().window = next;
 }
 
 }  // namespace
@@ -46,26 +100,39 @@ int runWindowed(Engine& engine, const WindowOptions& o) {
     o.runner->screenshot = [&renderer](const std::string& path, std::string& err) {
       return renderer.screenshot(path, &err);
     };
+  setKeyLabelProvider(&SdlInput::layoutKeyName);
+  SdlGamepads::addMappingsFile(PlayerFolders::gamepadMappingsFile(), engine.log());
+  if (o.windowOpened) o.windowOpened();
 
   SdlInput input(engine.input());
+  SettingsApplier settings(engine, input);
+  int frameCap = o.frameCap;
   FrameTimeStats stats;
   const float fixedStep = o.fps > 0 ? 1.f / static_cast<float>(o.fps) : 1.f / 60.f;
   Clock::time_point last = Clock::now();
   float realSeconds = fixedStep;
   bool running = true;
   long frames = 0;
-  while (running && !engine.app().quitRequested()) {
+  while (running && !engine.app().quitRequested() && (o.maxFrames < 0 || frames < o.maxFrames)) {
+    settings.apply(frameCap);
     int ww = 0, wh = 0, pw = 0, ph = 0;
     renderer.window().windowSize(ww, wh);
     renderer.window().drawableSize(pw, ph);
     input.setWindowSize(ww, wh, pw, ph);
+    engine.screen().setDpiScale(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.f);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
-      if (e.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(e.cdevice.which);
       input.handle(e);
     }
     if (!running) break;
+    // Minimised, the game stands still: no frame runs (a scenario script waits too), and the time away
+    // does not count as one long frame afterwards.
+    if (minimised(renderer.window().sdlWindow()) && !o.runner) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = Clock::now();
+      continue;
+    }
     if (o.runner && !o.runner->beforeFrame()) break;
 
     if (engine.screen().sleepTimeout == Screen::kNeverSleep) SDL_DisableScreenSaver();
@@ -73,14 +140,20 @@ int runWindowed(Engine& engine, const WindowOptions& o) {
 
     engine.frame(o.runner ? fixedStep : realSeconds);
     ++frames;
+    input.playRumble();
+    ScreenshotKey::afterFrame(engine, renderer);
 
+    if (frameCap > 0) {
+      const auto due = last + std::chrono::microseconds(1000000 / frameCap);
+      std::this_thread::sleep_until(due);
+    }
     const Clock::time_point now = Clock::now();
     const double ms = millisecondsBetween(last, now);
     last = now;
     realSeconds = static_cast<float>(ms / 1000.0);
     stats.add(ms, engine.lastFrameTimings(), renderer.lastSwapMilliseconds());
-    if (o.maxFrames > 0 && frames >= o.maxFrames) break;
   }
+  rememberWindow(engine, renderer);
   if (o.stats) std::cout << "offroad: " << stats.summary() << "\n";
   return 0;
 }

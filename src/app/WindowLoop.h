@@ -1,6 +1,10 @@
 #pragma once
 // The windowed frame loop: the same game as headless (engine.frame each turn) in a real window, with real
-// frame times, input from SDL and the renderer added to the engine as a module.
+// frame times, input from SDL and the renderer added to the engine as a module. It also does what a desktop
+// program owes the player: the settings screen's vsync, frame cap and bindings take effect at once, nothing
+// runs while the window is minimised, F12 saves a screenshot into the pictures folder, gamepads come and go,
+// and at exit the window's size and fullscreen state are remembered in the settings.
+#include <functional>
 #include <string>
 
 namespace offroad {
@@ -9,10 +13,13 @@ class Engine;
 class ScenarioRunner;
 
 struct WindowOptions {
-  /// Client area in pixels (--window WxH).
+  /// Client area in pixels (--window WxH, or as remembered).
   int width = 1280, height = 720;
   bool fullscreen = false;
+  /// At start; later the settings decide (their graphics vsync and frame cap).
   bool vsync = true;
+  /// Frames per second at most at start, 0 for no cap.
+  int frameCap = 0;
   /// Keeps the window off screen (benchmarks and tests under a virtual display).
   bool hidden = false;
   /// Prints frame-time percentiles and the split of the frame at exit (--stats). The renderer then waits for
@@ -22,8 +29,10 @@ struct WindowOptions {
   /// same as headless; its `screenshot` command is served by the window. Not owned.
   ScenarioRunner* runner = nullptr;
   int fps = 60;
-  /// Stops after this many frames when above 0.
-  long maxFrames = 0;
+  /// Stops after this many frames when >= 0 (0 runs none); -1 runs until the player closes the window.
+  long maxFrames = -1;
+  /// Called once the window is open (the program opens the sound device then).
+  std::function<void()> windowOpened;
 };
 
 /// Opens the window, runs frames until the player closes it, the game quits or the script ends, and returns

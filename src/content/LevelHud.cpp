@@ -5,6 +5,7 @@
 #include "content/DrivingPanel.h"
 #include "content/HudPictures.h"
 #include "content/LevelSettings.h"
+#include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
 #include "level/SwithCamras.h"
 #include "level/UiController.h"
@@ -139,7 +140,7 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
   hud.objectivePanel = &objective;
 
   GameObject& paused = card(s, canvas, "levelpaused", "PAUSED");
-  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, 0}, kButton, c, "resume");
+  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, -50}, kButton, c, "resume");
   ui::button(s, &paused, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
   ui::button(s, &paused, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
 
@@ -160,6 +161,10 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
 
   GameObject& notFound = card(s, canvas, "V_NotFoundPanel", "NO VIDEO AVAILABLE", {720, 240});
   ui::label(s, &notFound, "V_NotFoundText", "The run ends here.", kCenter, {0, 30}, {680, 50}, 28);
+
+  // The settings screen draws over every panel; the pause panel opens it.
+  SettingsMenu& settings = buildSettingsPanel(s, canvas);
+  moreSettingsButton(s, paused, settings, kCenter, {0, 30}, {300, 56});
 
   hud.levelpaused = s.find("levelpaused", true);
   hud.levelcomplete = s.find("levelcomplete", true);

@@ -8,6 +8,7 @@
 #include "content/VehicleTuningFile.h"
 #include "content/prefabs/Effects.h"
 #include "content/prefabs/WheelDustPrefab.h"
+#include "front/soundcontroller.h"
 #include "level/Camera_Manager.h"
 #include "level/playerControler2.h"
 #include "level/playerController1.h"
@@ -57,8 +58,11 @@ void dress(Scene& s, GameObject& root, const VehicleTuning& t, const LevelHud& h
 
   playerControler2& coins = root.addComponent<playerControler2>();
   coins.coinstext = hud.coinstext;
-  AudioSource& chime = s.createObject("coinSound", &root).addComponent<AudioSource>();
+  GameObject& chimeObject = s.createObject("coinSound", &root);
+  AudioSource& chime = chimeObject.addComponent<AudioSource>();
   chime.volume = 0.8f;
+  // The main menu's sound switch reaches the level's sounds.
+  chimeObject.addComponent<soundcontroller>();
   coins.soundSource = chime;
   coins.coinCollect = GameSounds::coin();
   out.coins = &coins;

@@ -6,6 +6,7 @@
 #include "content/FrontEndParts.h"
 #include "content/MenuArt.h"
 #include "content/MenuWidgets.h"
+#include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
 #include "front/LoadingBar.h"
 #include "front/ShareLinks.h"
@@ -82,10 +83,10 @@ void switchRow(Scene& s, GameObject& box, UiManager& m, float y, const std::stri
 // A control choice: a card-like button with its picture, and the veil that dims it while it is not chosen.
 GameObject& controlChoice(Scene& s, GameObject& row, UiManager& m, const std::string& handler,
                           const std::string& caption, const char* picture, Vec2 at, const std::string& veilName) {
-  GameObject& b = plainButton(s, &row, handler, "", "", kCentre, at, {210, 120}, ButtonStyle::Quiet);
+  GameObject& b = plainButton(s, &row, handler, "", "", kCentre, at, {170, 120}, ButtonStyle::Quiet);
   b.getComponent<Button>()->onClick.bind(m, handler);
   icon(s, &b, handler + "Icon", picture, {0.5f, 0}, {0, 14}, {62, 62});
-  text(s, &b, handler + "Label", caption, {0.5f, 1}, {0, -10}, {200, 28}, 22);
+  text(s, &b, handler + "Label", caption, {0.5f, 1}, {0, -10}, {160, 28}, 22);
   GameObject& veil = ui::panel(s, &b, veilName, kCentre, {0, 0}, {0, 0}, {0.05f, 0.06f, 0.08f, 0.62f});
   Image& v = *veil.getComponent<Image>();
   v.cornerRadius = 16;
@@ -109,8 +110,8 @@ void buildSettingsPanel(Scene& s, GameObject& canvas, UiManager& m) {
   controls.addComponent<UiElement>().place({0.5f, 0}, {0, 300}, {680, 130});
   text(s, &controls, "ControlsCaption", "STEERING", {0, 0.5f}, {90, 0}, {200, 40}, 28, palette::kText, -1);
   // Buttons are chosen after every entry into the menu, so the wheel starts dimmed.
-  m.btnimage = controlChoice(s, controls, m, "SelectControl_buttons", "BUTTONS", art::kArrows, {90, 0}, "btnimage");
-  m.streeingimage = controlChoice(s, controls, m, "SelectControl_Steering", "WHEEL", art::kSteering, {320, 0},
+  m.btnimage = controlChoice(s, controls, m, "SelectControl_buttons", "BUTTONS", art::kArrows, {115, 0}, "btnimage");
+  m.streeingimage = controlChoice(s, controls, m, "SelectControl_Steering", "WHEEL", art::kSteering, {295, 0},
                                   "streeingimage");
   m.btnimage->setActive(false);
 
@@ -193,6 +194,10 @@ void buildMainMenuScene(Scene& s) {
   buildMoreGamesPanel(s, canvas, m);
   buildQuitPanel(s, canvas, m);
   buildLoadingPanel(s, canvas, m);
+  // Volumes, driving feel, bindings and graphics: a screen of its own over the menu, opened from the settings
+  // card's lower left.
+  SettingsMenu& more = offroad::buildSettingsPanel(s, canvas);
+  moreSettingsButton(s, *s.find("settingCard", true), more, {0, 1}, {170, -36}, {280, 64});
 }
 
 }  // namespace offroad

@@ -77,8 +77,8 @@ void buildMenuAltScene(Scene& s) {
   m.SettingsPanel = settings;
   GameObject& box = card(s, &settings, "settingsCard", kCentre, {0, 0}, {640, 420});
   heading(s, &box, "settingsTitle", "SETTINGS", {0.5f, 0}, {0, 56}, 400);
-  m.SoundBtn = pictureSwitch(s, box, "SoundBtn", art::kSpeaker, {-110, -10}, m, "SoundChange", "SOUND");
-  m.MusicBtn = pictureSwitch(s, box, "MusicBtn", art::kMusic, {110, -10}, m, "MusicChange", "MUSIC");
+  m.SoundBtn = pictureSwitch(s, box, "SoundBtn", art::kSpeaker, {-110, -34}, m, "SoundChange", "SOUND");
+  m.MusicBtn = pictureSwitch(s, box, "MusicBtn", art::kMusic, {110, -34}, m, "MusicChange", "MUSIC");
   button(s, &box, "SettingsBack", "BACK", art::kBack, {0.5f, 1}, {0, -40}, {220, 64}, m, "SettingsBack");
 
   GameObject& quit = overlay(s, &canvas, "QuitPanel");

@@ -144,15 +144,15 @@ Shape below(const std::function<float(float)>& height) {
 }
 
 void drawLandscape() {
-  add(kLandscape, 480, 270, [](PictureCanvas& c) {
+  add(kLandscape, 640, 360, [](PictureCanvas& c) {
     c.verticalGradient({0.1f, 0.12f, 0.3f, 1}, {0.98f, 0.56f, 0.3f, 1}, 0, 0.62f);
     c.fill(circle({0.72f, 0.5f}, 0.07f), {1, 0.86f, 0.55f, 1});
     c.fill(circle({0.72f, 0.5f}, 0.1f), {1, 0.8f, 0.5f, 0.25f});
-    c.fill(below([](float x) { return 0.5f - 0.08f * std::sin(x * 9 + 1) - 0.05f * std::sin(x * 23); }),
+    c.fillField(below([](float x) { return 0.5f - 0.08f * std::sin(x * 9 + 1) - 0.05f * std::sin(x * 23); }),
            {0.36f, 0.27f, 0.42f, 1});
-    c.fill(below([](float x) { return 0.6f - 0.06f * std::sin(x * 6 + 2.5f) - 0.025f * std::sin(x * 31); }),
+    c.fillField(below([](float x) { return 0.6f - 0.06f * std::sin(x * 6 + 2.5f) - 0.025f * std::sin(x * 31); }),
            {0.22f, 0.18f, 0.3f, 1});
-    c.fill(below([](float x) { return 0.72f - 0.05f * std::sin(x * 4 + 0.5f) - 0.015f * std::sin(x * 40); }),
+    c.fillField(below([](float x) { return 0.72f - 0.05f * std::sin(x * 4 + 0.5f) - 0.015f * std::sin(x * 40); }),
            {0.13f, 0.15f, 0.16f, 1});
     // A dirt road winding down from the hills towards the viewer.
     const Shape road = [](Vec2 p) {
@@ -162,7 +162,7 @@ void drawLandscape() {
       const float half = 0.01f + 0.2f * t * t + 0.03f * t;
       return std::fabs(p.x - centre) - half;
     };
-    c.fill(road, {0.45f, 0.33f, 0.22f, 1});
+    c.fillField(road, {0.45f, 0.33f, 0.22f, 1});
   });
   add(kShadeDown, 4, 64, [](PictureCanvas& c) { c.verticalGradient({0, 0, 0, 0}, {0, 0, 0, 0.85f}); });
 }

@@ -26,19 +26,23 @@ std::string format(const char* pattern, float value) {
 float scale(float value, float poor, float excellent) { return std::clamp((value - poor) / (excellent - poor), 0.f, 1.f); }
 }  // namespace
 
-std::optional<MeasuredPerformance> measuredPerformance(const VehicleTuning& /*tuning*/) {
-  // The test bench has not written figures for the vehicles yet.
-  return std::nullopt;
+std::optional<VehiclePerformance> measuredPerformance(const VehicleTuning& tuning) {
+  if (!tuning.performance.measured) return std::nullopt;
+  return tuning.performance;
 }
 
-std::array<PerformanceRow, 4> performanceRows(const std::optional<MeasuredPerformance>& f) {
+std::array<PerformanceRow, 4> performanceRows(const std::optional<VehiclePerformance>& f) {
   std::array<PerformanceRow, 4> rows{{{"TOP SPEED", "", 0}, {"0-100 KM/H", "", 0}, {"BRAKING 100-0", "", 0},
                                       {"GRIP", "", 0}}};
   if (!f) return rows;
   rows[0].figure = format("%.0f km/h", f->topSpeedKmh);
   rows[0].bar = scale(f->topSpeedKmh, 60, 200);
-  rows[1].figure = format("%.1f s", f->zeroTo100Seconds);
-  rows[1].bar = scale(f->zeroTo100Seconds, 20, 4);
+  if (f->zeroTo100Seconds > 0) {
+    rows[1].figure = format("%.1f s", f->zeroTo100Seconds);
+    rows[1].bar = scale(f->zeroTo100Seconds, 20, 4);
+  } else {
+    rows[1].figure = "never";
+  }
   rows[2].figure = format("%.0f m", f->brake100To0Metres);
   rows[2].bar = scale(f->brake100To0Metres, 70, 30);
   rows[3].figure = format("%.2f g", f->lateralGripG);
@@ -47,7 +51,7 @@ std::array<PerformanceRow, 4> performanceRows(const std::optional<MeasuredPerfor
 }
 
 GameObject& buildPerformancePanel(Scene& s, GameObject& parent, const std::string& name, const std::string& title,
-                                  const std::optional<MeasuredPerformance>& figures, Vec2 size) {
+                                  const std::optional<VehiclePerformance>& figures, Vec2 size) {
   GameObject& panel = s.createObject(name, &parent);
   panel.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
   text(s, &panel, name + "Title", title, {0, 0}, {24, 20}, {size.x - 48, 40}, 32, palette::kText, -1);
@@ -72,9 +76,10 @@ GameObject& buildPerformancePanel(Scene& s, GameObject& parent, const std::strin
       bar.getComponent<Image>()->raycastTarget = false;
     }
   }
-  if (!figures)
-    text(s, &panel, name + "Note", "The test bench has not measured this vehicle yet.", {0, 1}, {24, -18},
-         {barWidth, 24}, 17, palette::kMutedText, -1);
+  const std::string note = !figures ? "The test bench has not measured this vehicle yet."
+                            : figures->handBrakeLocksRear ? "Hand brake locks the rear wheels."
+                                                          : "Hand brake slows without locking.";
+  text(s, &panel, name + "Note", note, {0, 1}, {24, -18}, {barWidth, 24}, 17, palette::kMutedText, -1);
   panel.setActive(false);
   return panel;
 }

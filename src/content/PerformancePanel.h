@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "content/VehiclePerformance.h"
 #include "platform/math/Vector.h"
 
 namespace offroad {
@@ -15,16 +16,8 @@ class GameObject;
 class Scene;
 struct VehicleTuning;
 
-/// What the test bench measured for one vehicle.
-struct MeasuredPerformance {
-  float zeroTo100Seconds = 0;
-  float topSpeedKmh = 0;
-  float brake100To0Metres = 0;
-  float lateralGripG = 0;
-};
-
-/// The bench's figures of a vehicle, or nothing when it has not been measured.
-std::optional<MeasuredPerformance> measuredPerformance(const VehicleTuning& tuning);
+/// The bench's figures of a vehicle (VehicleTuning::performance), or nothing when it has not been measured.
+std::optional<VehiclePerformance> measuredPerformance(const VehicleTuning& tuning);
 
 struct PerformanceRow {
   std::string caption;
@@ -34,10 +27,10 @@ struct PerformanceRow {
   float bar = 0;
 };
 /// The four rows of a panel, in order: top speed, acceleration, braking, grip.
-std::array<PerformanceRow, 4> performanceRows(const std::optional<MeasuredPerformance>& figures);
+std::array<PerformanceRow, 4> performanceRows(const std::optional<VehiclePerformance>& figures);
 
 /// Builds the panel `name` under `parent` (switched off) for a vehicle titled `title`.
 GameObject& buildPerformancePanel(Scene& scene, GameObject& parent, const std::string& name, const std::string& title,
-                                  const std::optional<MeasuredPerformance>& figures, Vec2 size);
+                                  const std::optional<VehiclePerformance>& figures, Vec2 size);
 
 }  // namespace offroad

@@ -106,6 +106,23 @@ void PictureCanvas::fill(const Shape& shape, const Color& color) {
   }
 }
 
+void PictureCanvas::fillField(const Shape& field, const Color& color) {
+  const int w = picture_.width(), h = picture_.height();
+  const float dx = 1.f / static_cast<float>(w), dy = 1.f / static_cast<float>(h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Vec2 p{(static_cast<float>(x) + 0.5f) * dx, (static_cast<float>(y) + 0.5f) * dy};
+      const float v = field(p);
+      // Change of the field across one pixel in x and in y: the edge's width in pixels is |v| / slope.
+      const float gx = field({p.x + dx, p.y}) - v, gy = field({p.x, p.y + dy}) - v;
+      const float slope = std::sqrt(gx * gx + gy * gy);
+      const float d = slope > 0 ? v / slope : (v < 0 ? -1e9f : 1e9f);
+      const float coverage = std::clamp(0.5f - d, 0.f, 1.f);
+      if (coverage > 0) blend(x, y, color, coverage);
+    }
+  }
+}
+
 void PictureCanvas::verticalGradient(const Color& top, const Color& bottom, float y0, float y1) {
   const int w = picture_.width(), h = picture_.height();
   for (int y = 0; y < h; ++y) {

@@ -59,7 +59,7 @@ void buildVehicles(Scene& s, storescrpt& store, GameObject& performanceCard) {
 
     const VehicleTuningResult* found = i < static_cast<int>(tunings.size()) ? &tunings[static_cast<size_t>(i)] : nullptr;
     std::string title = "Vehicle " + std::to_string(i + 1);
-    std::optional<MeasuredPerformance> figures;
+    std::optional<VehiclePerformance> figures;
     if (found && found->ok()) {
       VehiclePrefab::buildModel(s, found->tuning, found->tuning.name + "Model", &entry)
           .transform()

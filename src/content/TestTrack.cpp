@@ -65,11 +65,14 @@ void buildGround(Scene& s) {
   const float length = kStraightLength + 200;
   const float zCentre = kSpawn.z + kStraightLength / 2 - 50;
   // One wide slab carries everything; the road is a painted strip on it.
-  solidBox(s, "Ground", {160, 1, length}, {kSpawn.x, -0.5f, zCentre}, Quat::identity(), kVerge);
+  // The ground slab shades nothing but itself; it takes shadows, it casts none.
+  solidBox(s, "Ground", {160, 1, length}, {kSpawn.x, -0.5f, zCentre}, Quat::identity(), kVerge)
+      .getComponent<MeshRenderer>()
+      ->castsShadows = false;
   GameObject& road = s.createObject("Road");
   road.transform().setPosition({kSpawn.x, 0.005f, zCentre});
   road.addComponent<MeshFilter>().setMesh(MeshShapes::plane(14, length, 1, 40, kAsphalt));
-  road.addComponent<MeshRenderer>();
+  road.addComponent<MeshRenderer>().castsShadows = false;
   // Distance boards every 100 m beside the straight.
   for (int metres = 100; metres <= static_cast<int>(kStraightLength); metres += 100) {
     GameObject& board = s.createObject("Marker" + std::to_string(metres));

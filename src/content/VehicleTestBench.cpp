@@ -156,6 +156,7 @@ void VehicleTestBench::stopFromTop(Run& run, VehicleTestReport& report) {
   float t100 = -1;
   Vec3 at100;
   int brakedSteps = 0, released = 0, wheelSteps = 0, locked = 0;
+  std::vector<int> lockedRun(run.wheels().size(), 0);
   float lastSpeed = startSpeed;
   while (t < 60) {
     run.step();
@@ -169,11 +170,16 @@ void VehicleTestBench::stopFromTop(Run& run, VehicleTestReport& report) {
       at100 = run.position() - run.body->velocity() * (kStep * (1 - share));
     }
     if (v > 3) {
-      for (WheelCollider* w : run.wheels()) {
+      const std::vector<WheelCollider*> wheels = run.wheels();
+      for (size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider* w = wheels[i];
         WheelHit hit;
         if (!w->getGroundHit(hit)) continue;
         ++wheelSteps;
-        if (hit.forwardSlip <= kLockedSlip) ++locked;
+        const bool isLocked = hit.forwardSlip <= kLockedSlip;
+        if (isLocked) ++locked;
+        lockedRun[i] = isLocked ? lockedRun[i] + 1 : 0;
+        report.longestLockSteps = std::max(report.longestLockSteps, lockedRun[i]);
         if (run.car->brakeInput > 0.1f && !run.car->reversing) {
           ++brakedSteps;
           if (w->brakeTorque == 0) ++released;

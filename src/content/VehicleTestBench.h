@@ -39,8 +39,10 @@ struct VehicleTestReport {
   float stopHeadingChangeDegrees = 0;
   /// Share of braked wheel steps (above 3 m/s) in which the anti-lock released the brake, 0..1.
   float absReleaseShare = 0;
-  /// Share of wheel steps (above 3 m/s) with a locked wheel (forward slip at -0.9 or below), 0..1.
+  /// Share of wheel steps (above 3 m/s) with a locked wheel (forward slip at -0.9 or below), 0..1, and the
+  /// most physics steps in a row any wheel stayed locked.
   float lockedShareAbsOn = 0;
+  int longestLockSteps = 0;
   /// Tyre grip limit of the vehicle's forward friction on asphalt (the curve's peak times stiffness): the
   /// mean deceleration a perfect stop would reach, in g.
   float tyrePeakGripG = 0;

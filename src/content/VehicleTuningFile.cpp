@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/DataFolder.h"
+
 namespace offroad {
 
 namespace {
@@ -287,11 +289,7 @@ VehicleTuningResult fileError(const std::string& source, const std::string& what
 }  // namespace
 
 std::string VehicleTuningFile::defaultPath() {
-#ifdef OFFROAD_DATA_DIR
-  return std::string(OFFROAD_DATA_DIR) + "/vehicles.json";
-#else
-  return "data/vehicles.json";
-#endif
+  return DataFolder::file("vehicles.json");
 }
 
 std::vector<VehicleTuningResult> VehicleTuningFile::load(const std::string& path) {

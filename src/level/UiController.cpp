@@ -46,9 +46,17 @@ void UiController::start() {
 void UiController::update() {
   Engine& e = engine();
   e.screen().sleepTimeout = Screen::kNeverSleep;
-  if (!e.input().getKeyDown(KeyCode::Escape)) return;
+  const bool focusLost = e.input().focusLost();
+  if (!e.input().getKeyDown(KeyCode::Escape) && !focusLost) return;
   const std::string& name = e.scenes().activeName();
   if (name == scene_names::kMainMenu || scene_names::levelNumber(name) == 0) return;
+  // On the desktop, switching to another program pauses a level in play as the back key would; it never
+  // resumes one.
+  if (focusLost && !e.input().getKeyDown(KeyCode::Escape)) {
+    if (!showing(levelpaused) && !showing(levelFailed) && !showing(levelcomplete) && !showing(objectivePanel))
+      pausegame();
+    return;
+  }
   if (!showing(levelpaused) && !showing(levelFailed) && !showing(levelcomplete) && !showing(objectivePanel)) {
     pausegame();
   } else if (showing(levelpaused)) {

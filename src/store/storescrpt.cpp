@@ -172,17 +172,22 @@ void storescrpt::BuyButton() {
   const int index = currentItem;
   if (index < 0 || index >= static_cast<int>(itemsPrice.size())) return;
   const int cost = itemsPrice[static_cast<size_t>(index)];
-  SaveRecord& record = engine().save();
-  const int cash = record.getInt(save_keys::kEarnedCash);
-  if (cash < cost) {
+  // One read-modify-write: the balance is tested as the saved file holds it now and paid in the same
+  // transaction, so a reward or purchase made meanwhile by another game process is neither lost nor spent twice.
+  bool bought = false;
+  engine().save().update([&](SaveRecord& record) {
+    if (record.getInt(save_keys::kEarnedCash) < cost) return;
+    record.addInt(save_keys::kEarnedCash, -cost);
+    record.setString(save_keys::ownershipKey(index), save_keys::kSold);
+    bought = true;
+  });
+  if (!bought) {
     show(LessCashUIPanel, true);
     show(mainPanel, false);
     show(CarsParent, false);
     show(performanceDialog, false);
   } else {
     if (Text* t = price.get()) t->text.clear();
-    record.setInt(save_keys::kEarnedCash, cash - cost);
-    record.setString(save_keys::ownershipKey(index), save_keys::kSold);
     showCash();
     show(buyButton, false);
     show(playButton, true);

@@ -145,8 +145,44 @@ TEST_F(SaveCommandTest, AnUnreadableOrUnreachableRecordIsReportedAsAFailure) {
 
   const std::string unreachable = folder.file("no/such/folder/record.db");
   EXPECT_EQ(run({"set", "Sound", "Off"}, unreachable), 1);
-  EXPECT_NE(err.str().find("save: cannot create the record " + unreachable), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("offroad save: cannot open the record " + unreachable + " (the folder " +
+                           folder.file("no/such/folder") + " does not exist)"),
+            std::string::npos)
+      << err.str();
   EXPECT_FALSE(TempFolder::exists(folder.file("no")));
+}
+
+TEST_F(SaveCommandTest, EveryActionFailsOnAPathThatCannotBeOpened) {
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder.file("gone/record.db"), "the folder " + folder.file("gone") + " does not exist"},
+      {folder.file("plain/record.db"), folder.file("plain") + " is not a folder"},
+      {folder.path(), "it is a folder"},
+  };
+  TempFolder::write(folder.file("plain"), "a file where a folder should be");
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"dump"}, {"get", "Sound"},
+                                                 {"set", "Sound", "On"}, {"set-int", "lvl2", "1"}}) {
+      SCOPED_TRACE(c.path + " " + args[0]);
+      EXPECT_EQ(run(args, c.path), 1);
+      EXPECT_EQ(err.str(), "offroad save: cannot open the record " + c.path + " (" + c.reason + ")\n");
+      EXPECT_EQ(out.str(), "");
+    }
+  }
+  EXPECT_FALSE(TempFolder::exists(folder.file("gone")));
+}
+
+TEST_F(SaveCommandTest, SetOnAnUnreadableRecordFailsAndWritesNothing) {
+  TempFolder::write(path, "not a record at all, just some text that someone saved here");
+  EXPECT_EQ(run({"set-int", "EarnedCash", "5"}), 1);
+  EXPECT_NE(err.str().find("save: moved unreadable file " + path), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("offroad save: nothing written; the unreadable record was kept as " + path + ".corrupt"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(run({"get", "EarnedCash"}), 1);
 }
 
 TEST_F(SaveCommandTest, AFailedWriteIsReportedAsAFailure) {

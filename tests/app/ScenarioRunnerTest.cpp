@@ -68,7 +68,7 @@ ScriptRun runScript(const std::string& text) {
   if (!parsed.script) return {};
   std::ostringstream out;
   ScenarioRunner runner(engine, *parsed.script, out, 60);
-  runHeadless(engine, 60, 0, &runner);
+  runHeadless(engine, 60, -1, &runner);
   return {out.str(), runner.exitCode()};
 }
 

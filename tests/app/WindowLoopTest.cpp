@@ -8,30 +8,14 @@
 
 #include "app/WindowLoop.h"
 #include "platform/render/Renderer.h"
+#include "support/EnvironmentOverride.h"
 #include "support/SceneFixture.h"
 
 using namespace offroad;
+using offroad::testing::EnvironmentOverride;
 using offroad::testing::SceneFixture;
 
 namespace {
-
-// Restores an environment variable when the test ends.
-class EnvironmentOverride {
- public:
-  EnvironmentOverride(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~EnvironmentOverride() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(WindowLoop, WithoutADisplayExitsWithTwoAndSuggestsHeadless) {
   // X11 without a display to talk to; naming the driver keeps SDL from trying the console's own (KMS).

@@ -2,6 +2,7 @@
 // object when it starts; anything else leaves the scene's volume.
 #include <gtest/gtest.h>
 
+#include "front/FrontTestSupport.h"
 #include "front/musiccontroller.h"
 #include "front/soundcontroller.h"
 #include "platform/audio/AudioSource.h"
@@ -57,6 +58,31 @@ TEST(AudioAppliersTest, AnObjectWithoutAPlayerIsLeftAlone) {
   f.load("s", [](Scene& s) { s.createObject("bare").addComponent<musiccontroller>(); });
   f.frames(2);
   EXPECT_FALSE(f.scene().findObjectOfType<musiccontroller>()->Music);
+}
+
+TEST(AudioAppliersTest, TheMenusSwitchesReachTheScreensAndTheLevelsSounds) {
+  // Every screen's music and sound players carry an applier; in a level, the selected vehicle's coin chime.
+  struct Case {
+    const char* scene;
+    const char* object;
+    const char* key;
+  };
+  const Case cases[] = {{"mainMenu", "menumusic", "Music"},      {"mainMenu", "soundStatus", "Sound"},
+                        {"store", "menumusic", "Music"},         {"store", "soundStatus", "Sound"},
+                        {"levelSelection", "menumusic", "Music"}, {"levelSelection", "soundStatus", "Sound"},
+                        {"level1", "coinSound", "Sound"}};
+  for (const Case& c : cases) {
+    offroad::testing::GameScreens s;
+    s.record().setInt("buss", 110);
+    s.record().setString(c.key, "Off");
+    s.open(c.scene);
+    s.f.frames(1);
+    GameObject* o = nullptr;
+    for (const auto& candidate : s.f.scene().objects())
+      if (candidate->name == c.object && candidate->activeInHierarchy()) o = candidate.get();
+    ASSERT_NE(o, nullptr) << c.scene << ": " << c.object;
+    EXPECT_FLOAT_EQ(o->getComponent<AudioSource>()->volume, 0) << c.scene << ": " << c.object;
+  }
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST(LevelSelectionTest, StartPreselectsTheHighestOpenLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Levels s;
+    s.f.engine.time().timeScale = 0;  // as a level paused and left would leave it
     levelSelection& screen = s.openWith(c.keys);
     EXPECT_EQ(screen.currentLevel(), c.selected);
     EXPECT_EQ(s.glows(), std::string(c.selected).substr(5));

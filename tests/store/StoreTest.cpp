@@ -11,6 +11,7 @@
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 
 using namespace offroad;
 using offroad::testing::clicksOn;
@@ -41,6 +42,7 @@ struct Store : GameScreens {
 
 TEST(StoreTest, AFreshRecordOpensOnTheFirstVehicleOwned) {
   Store s;
+  s.f.engine.time().timeScale = 0;  // as a level paused and left would leave it
   storescrpt& store = s.openStore();
   EXPECT_EQ(s.record().getInt("buss"), 110);
   EXPECT_EQ(s.record().getInt("EarnedCash"), 0);
@@ -166,6 +168,30 @@ TEST(StoreTest, BuyingAtExactlyThePriceAndOneShort) {
       EXPECT_TRUE(s.active("CarsParent"));
     }
   }
+}
+
+TEST(StoreTest, APurchaseSeesAndKeepsWhatAnotherGameProcessSaved) {
+  // Two copies of the game on one record: the other finishes a level (+6000) after this store opened with
+  // a balance of 0. Buying the 5000 vehicle tests and pays the balance as the file holds it.
+  TempFolder folder;
+  EngineSettings settings;
+  settings.savePath = folder.file("record.db");
+  Store s(settings);
+  storescrpt& store = s.openStore();
+  s.f.frames(1);
+  {
+    Log otherLog;
+    SaveRecord other(settings.savePath, otherLog);
+    ASSERT_TRUE(other.update([](SaveRecord& r) { r.addInt("EarnedCash", 6000); }));
+  }
+  store.NextButton();
+  store.BuyButton();
+  EXPECT_EQ(s.record().getString("items_1"), "Sold");
+  EXPECT_EQ(s.text("totalEarnedCash"), "1000");
+  Log readerLog;
+  SaveRecord reader(settings.savePath, readerLog);
+  EXPECT_EQ(reader.getInt("EarnedCash"), 1000) << "the other process's reward was kept and paid from";
+  EXPECT_EQ(reader.getString("items_1"), "Sold");
 }
 
 TEST(StoreTest, AStoreOpenedAgainShowsAndSelectsTheVehicleLastBrowsed) {

@@ -10,6 +10,7 @@
 #include "content/level/CourseSpline.h"
 #include "content/level/LevelFileFields.h"
 #include "content/level/RoadProfile.h"
+#include "platform/core/DataFolder.h"
 
 namespace offroad {
 
@@ -358,13 +359,7 @@ void checkFinishRule(const LevelDescription& level, const std::string& sceneName
 
 }  // namespace
 
-std::string LevelFile::directory() {
-#ifdef OFFROAD_DATA_DIR
-  return std::string(OFFROAD_DATA_DIR) + "/levels";
-#else
-  return "data/levels";
-#endif
-}
+std::string LevelFile::directory() { return DataFolder::file("levels"); }
 
 std::string LevelFile::pathOf(const std::string& levelName) { return directory() + "/" + levelName + ".json"; }
 

@@ -42,7 +42,10 @@ void DrivingControls::keyRules(VehicleController& c, const Input& input, float d
   c.gasInput = moveTowards(c.gasInput, gasTarget, 10 * dt);
   c.brakeInput = moveTowards(c.brakeInput, clamp01(-vertical), 10 * dt);
   c.handbrakeInput = input.getAxis("Jump");
-  c.steerInput = moveTowards(c.steerInput, input.getAxis("Horizontal"), 20 * dt);
+  // The player's steering sensitivity (1 as tuned) speeds the wheels up and needs less stick for full lock.
+  const float sensitivity = c.engine().userSettings().values().driving.steeringSensitivity;
+  const float steerTarget = clampf(input.getAxis("Horizontal") * sensitivity, -1, 1);
+  c.steerInput = moveTowards(c.steerInput, steerTarget, 20 * sensitivity * dt);
   c.boostInput = input.getAxis("Fire2") > 0 ? 1.5f : 1.f;
 }
 
@@ -70,7 +73,13 @@ void DrivingControls::keyAssist(VehicleController& c, const Input& input, float 
 }
 
 void DrivingControls::tiltRule(VehicleController& c, const Input& input) {
-  if (c.useAccelerometerForSteer) c.steerInput = input.acceleration().x * c.gyroTiltMultiplier;
+  if (!c.useAccelerometerForSteer) return;
+  // The player's dead zone swallows small tilts; the sensitivity scales the vehicle's own multiplier (the
+  // defaults, 0 g and 2, leave it as tuned).
+  const DrivingSettings& s = c.engine().userSettings().values().driving;
+  const float x = input.acceleration().x;
+  const float live = std::fabs(x) <= s.tiltDeadZone ? 0.f : std::copysign(std::fabs(x) - s.tiltDeadZone, x);
+  c.steerInput = live * c.gyroTiltMultiplier * (s.tiltSensitivity / 2);
 }
 
 void DrivingControls::steeringWheelRule(VehicleController& c, const Input& input, float dt) {

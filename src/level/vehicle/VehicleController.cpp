@@ -15,6 +15,7 @@
 #include "level/vehicle/VehicleSmoke.h"
 #include "level/vehicle/WheelModels.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collision.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/math/MathUtil.h"
@@ -168,7 +169,11 @@ void VehicleController::update() {
     boostInput = 1;
   } else {
     if (!mobileController) {
-      if (!AIController) DrivingControls::keyRules(*this, input, dt);
+      if (!AIController) {
+        // While the player drives with the keys, the menu keys leave the driving HUD's buttons alone.
+        engine().input().claimDrivingKeys();
+        DrivingControls::keyRules(*this, input, dt);
+      }
     } else if (!AIController) {
       DrivingControls::buttonRules(*this);
       DrivingControls::tiltRule(*this, input);
@@ -205,6 +210,11 @@ void VehicleController::onGui() {
 }
 
 void VehicleController::onCollisionEnter(const Collision& collision) {
+  // The player feels a hard knock in the gamepad: full strength from 20 m/s of impact, nothing below 3.
+  if (canControl && !AIController) {
+    const float knock = (collision.relativeVelocity.length() - 3) / 17;
+    if (knock > 0) engine().input().requestRumble(knock, 0.3f);
+  }
   // The whole collision response (crash sound, dents, sparks) follows the saved sound switch.
   if (!soundAllowed()) return;
   collisionResponse(collision);
@@ -315,7 +325,10 @@ void VehicleController::engineStep(float dt) {
   rb->setDrag(clampf(acceleration / 50, 0, 0.1f));
   rb->setAngularDrag(maxspeed > 0 ? clamp01(speed / maxspeed) : 1.f);
 
-  steerAngle = DriveModel::steerLimit(defSteerAngle, highspeedsteerAngle, highspeedsteerAngleAtspeed, speed);
+  // The player's speed steering setting scales how far the steering narrows (1: as tuned, 0: not at all).
+  const float narrowing = engine().userSettings().values().driving.speedSteering;
+  const float highSpeedAngle = defSteerAngle + (highspeedsteerAngle - defSteerAngle) * narrowing;
+  steerAngle = DriveModel::steerLimit(defSteerAngle, highSpeedAngle, highspeedsteerAngleAtspeed, speed);
 
   DriveModel::EngineInputs e;
   e.minEngineRPM = minEngineRPM;

@@ -49,6 +49,15 @@ float WheelGrip::nextStiffness(float current, float defaultStiffness, float divi
   return current + (defaultStiffness / divisor - current) * fraction;
 }
 
+float WheelGrip::rollingResistanceOn(GroundMaterial ground, float onAsphalt) {
+  switch (ground) {
+    case GroundMaterial::Grass: return std::max(onAsphalt, kGrassRollingResistance);
+    case GroundMaterial::Sand: return std::max(onAsphalt, kSandRollingResistance);
+    case GroundMaterial::Asphalt: break;
+  }
+  return onAsphalt;
+}
+
 float WheelGrip::markIntensity(float sidewaysSlip, float forwardSlip) {
   return 0.5f * sidewaysSlip + forwardSlip / 2.5f;
 }
@@ -67,6 +76,7 @@ void WheelGrip::start() {
   if (WheelCollider* wheel = wheelCollider.get()) {
     forwardFrictionCurve = wheel->forwardFriction;
     sidewaysFrictionCurve = wheel->sidewaysFriction;
+    defRollingResistance = wheel->rollingResistance;
   }
   defForwardStiffness = forwardFrictionCurve.stiffness;
   defSidewaysStiffness = sidewaysFrictionCurve.stiffness;
@@ -125,6 +135,8 @@ void WheelGrip::applyGrip(GroundMaterial ground, float dt) {
   if (WheelCollider* wheel = wheelCollider.get()) {
     wheel->forwardFriction = forwardFrictionCurve;
     wheel->sidewaysFriction = sidewaysFrictionCurve;
+    const float target = rollingResistanceOn(ground, defRollingResistance);
+    wheel->rollingResistance += (target - wheel->rollingResistance) * std::clamp(kGripRate * dt, 0.f, 1.f);
   }
 }
 

@@ -3,7 +3,9 @@
 // a skid mark section through the scene's SkidMarks while the tyre slips, then moves the wheel's forward
 // and sideways friction stiffness towards the value of the surface under it: a third of the starting value
 // on grass, a half on sand, all of it on asphalt, closing 5 x step time of the gap per step. The surface
-// rule is the vehicle sounds' one (VehicleSounds), with the terrain weights taken at this wheel.
+// rule is the vehicle sounds' one (VehicleSounds), with the terrain weights taken at this wheel. The wheel's
+// rolling resistance follows the surface the same way: soft ground holds a rolling tyre back several times
+// more than asphalt, so a vehicle left rolling stops sooner on grass and sooner still in sand.
 //
 // Slips are in the units of WheelHit; speeds in metres per second; times in seconds of game time.
 #include <memory>
@@ -52,6 +54,11 @@ class WheelGrip : public Script {
   /// The stiffness values at start.
   float defForwardStiffness = 1;
   float defSidewaysStiffness = 1;
+  /// The wheel's rolling resistance at start: its value on asphalt (share of the load).
+  float defRollingResistance = 0.015f;
+  /// Rolling resistance of grass and of sand (share of the load): the least a tyre has there.
+  static constexpr float kGrassRollingResistance = 0.08f;
+  static constexpr float kSandRollingResistance = 0.15f;
 
   // ---- rules on plain numbers ---------------------------------------------------------------------------
 
@@ -59,6 +66,8 @@ class WheelGrip : public Script {
   static float gripDivisor(GroundMaterial ground);
   /// `current` moved towards `defaultStiffness` / `divisor` by the fraction kGripRate x dt (0..1).
   static float nextStiffness(float current, float defaultStiffness, float divisor, float dt);
+  /// The rolling resistance the surface gives a tyre whose own (on asphalt) is `onAsphalt`.
+  static float rollingResistanceOn(GroundMaterial ground, float onAsphalt);
   /// A section's intensity from the two |slips|: 0.5 x sideways + forward / 2.5 (the manager caps it at 1).
   static float markIntensity(float sidewaysSlip, float forwardSlip);
 
@@ -70,7 +79,8 @@ class WheelGrip : public Script {
   /// The surface under the wheel, found by a ray down the wheel's own axis; none in the air or on terrain
   /// cells no layer dominates (the grip is then left as it is).
   std::optional<GroundMaterial> groundUnder() const;
-  /// Moves both stiffness values one step of `dt` towards `ground`'s and gives the curves to the wheel.
+  /// Moves both stiffness values and the rolling resistance one step of `dt` towards `ground`'s and gives
+  /// them to the wheel.
   void applyGrip(GroundMaterial ground, float dt);
 
   void start() override;

@@ -17,14 +17,16 @@ AudioClip::AudioClip(std::string name, Format format, int sampleRate)
   assert(sampleRate > 0 && sampleRate <= kMaximumSampleRate);
 }
 
-AudioClipRef AudioClip::fromFloat(std::string name, std::vector<float> samples, int sampleRate) {
+AudioClipRef AudioClip::fromFloat(std::string name, std::vector<float> samples, int sampleRate, Kind kind) {
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), Format::Float32, sampleRate));
+  clip->kind_ = kind;
   clip->floats_ = std::move(samples);
   return clip;
 }
 
-AudioClipRef AudioClip::fromInt16(std::string name, std::vector<int16_t> samples, int sampleRate) {
+AudioClipRef AudioClip::fromInt16(std::string name, std::vector<int16_t> samples, int sampleRate, Kind kind) {
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), Format::Int16, sampleRate));
+  clip->kind_ = kind;
   clip->shorts_ = std::move(samples);
   return clip;
 }

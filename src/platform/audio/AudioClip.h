@@ -15,18 +15,23 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 class AudioClip {
  public:
   enum class Format { Float32, Int16 };
+  /// Which of the player's volumes the clip follows: music (the menu tune) or effects (everything else).
+  enum class Kind { Effect, Music };
 
   /// Highest sample rate a clip may have, Hz.
   static constexpr int kMaximumSampleRate = 192000;
 
   /// A clip of float samples, nominally -1..1 (values outside are clipped when played, NaN plays as 0).
   /// `sampleRate` in Hz, 1..kMaximumSampleRate (asserted: clips are made by our own code).
-  static AudioClipRef fromFloat(std::string name, std::vector<float> samples, int sampleRate);
+  static AudioClipRef fromFloat(std::string name, std::vector<float> samples, int sampleRate,
+                                Kind kind = Kind::Effect);
   /// A clip of 16-bit samples (full scale ±32767).
-  static AudioClipRef fromInt16(std::string name, std::vector<int16_t> samples, int sampleRate);
+  static AudioClipRef fromInt16(std::string name, std::vector<int16_t> samples, int sampleRate,
+                                Kind kind = Kind::Effect);
 
   const std::string& name() const { return name_; }
   Format format() const { return format_; }
+  Kind kind() const { return kind_; }
   int sampleRate() const { return sampleRate_; }
   size_t sampleCount() const { return format_ == Format::Float32 ? floats_.size() : shorts_.size(); }
   /// Length in seconds at pitch 1.
@@ -46,6 +51,7 @@ class AudioClip {
   AudioClip(std::string name, Format format, int sampleRate);
   std::string name_;
   Format format_;
+  Kind kind_ = Kind::Effect;
   int sampleRate_;
   std::vector<float> floats_;
   std::vector<int16_t> shorts_;

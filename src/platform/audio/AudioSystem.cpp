@@ -7,12 +7,18 @@
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StderrCapture.h"
 
 namespace offroad {
 
 std::unique_ptr<AudioSystem> AudioSystem::create(const EngineSettings& settings, Log& log) {
   if (!settings.headless) {
-    if (auto device = OpenAlDevice::openDefault()) {
+    // OpenAL Soft and ALSA talk on stderr while a device opens (nine lines on a machine without sound);
+    // their words go to our log instead, where a player's terminal stays clean.
+    StderrCapture capture;
+    auto device = OpenAlDevice::openDefault();
+    for (const std::string& line : capture.finish()) log.info("audio: " + line);
+    if (device) {
       device->setLog(&log);
       return std::make_unique<AudioSystem>(std::move(device));
     }
@@ -36,10 +42,23 @@ void AudioSystem::update(const Scene* scene) {
       audio->collectVoices(mix_);
     }
   }
+  for (VoiceState& v : mix_.voices) {
+    const bool music = v.clip && v.clip->kind() == AudioClip::Kind::Music;
+    v.gain *= master_ * (music ? music_ : effects_);
+  }
   device_->present(mix_);
 }
 
+void AudioSystem::setVolumes(float master, float music, float effects) {
+  auto unit = [](float v) { return v >= 0 && v <= 1 ? v : (v > 1 ? 1.f : 0.f); };
+  master_ = unit(master);
+  music_ = unit(music);
+  effects_ = unit(effects);
+}
+
 void AudioSystem::endFrame(Engine& engine) {
+  const SoundSettings& s = engine.userSettings().values().sound;
+  setVolumes(s.master, s.music, s.effects);
   update(engine.scenes().active());
 }
 

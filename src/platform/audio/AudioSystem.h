@@ -34,6 +34,10 @@ class AudioSystem final : public EngineModule {
   /// What was handed to the device at the end of the last frame.
   const AudioMix& lastMix() const { return mix_; }
 
+  /// The player's volumes (0..1): every voice's gain is scaled by master and by music or effects, by its
+  /// clip's kind. They scale what the game's own sound and music switches let through.
+  void setVolumes(float master, float music, float effects);
+
   /// Builds the mix of `scene` (nullptr: silence) and presents it; the engine calls it through endFrame.
   void update(const Scene* scene);
   void endFrame(Engine& engine) override;
@@ -41,6 +45,7 @@ class AudioSystem final : public EngineModule {
  private:
   std::unique_ptr<AudioDevice> device_;
   AudioMix mix_;
+  float master_ = 1, music_ = 1, effects_ = 1;
 };
 
 }  // namespace offroad

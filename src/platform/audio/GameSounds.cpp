@@ -13,9 +13,10 @@ namespace {
 constexpr int kRate = AudioSynth::kSampleRate;
 constexpr double kTwoPi = 6.283185307179586;
 
-AudioClipRef finish(const char* name, std::vector<float> samples, float peak) {
+AudioClipRef finish(const char* name, std::vector<float> samples, float peak,
+                    AudioClip::Kind kind = AudioClip::Kind::Effect) {
   AudioSynth::normalize(samples, peak);
-  return AudioClip::fromFloat(name, std::move(samples), kRate);
+  return AudioClip::fromFloat(name, std::move(samples), kRate, kind);
 }
 
 size_t samples(float seconds) {
@@ -234,7 +235,7 @@ AudioClipRef GameSounds::sandSkid() {
 }
 
 AudioClipRef GameSounds::menuMusic() {
-  static const AudioClipRef clip = finish("menu music", MenuMusic::render(kRate), 0.7f);
+  static const AudioClipRef clip = finish("menu music", MenuMusic::render(kRate), 0.7f, AudioClip::Kind::Music);
   return clip;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Scene.h"
 #include "platform/save/SaveRecord.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiEventSystem.h"
 
@@ -20,9 +21,11 @@ double millisecondsSince(std::chrono::steady_clock::time_point t) {
 }
 
 // Touches reach buttons right after the scene's new scripts have started, before the physics and frame steps.
+// The keyboard and gamepad focus moves right after, so a touch and a key in one frame both count.
 class UiInputModule final : public EngineModule {
  public:
   UiEventSystem events;
+  FocusNavigator focus;
 };
 }  // namespace
 
@@ -71,7 +74,10 @@ EngineModule& Engine::addModule(std::unique_ptr<EngineModule> module) {
 }
 
 void Engine::notifySceneLoaded() {
-  if (auto* ui = findModule<UiInputModule>()) ui->events.reset();
+  if (auto* ui = findModule<UiInputModule>()) {
+    ui->events.reset();
+    ui->focus.reset();
+  }
   for (auto& m : modules_) m->sceneLoaded(*this);
 }
 
@@ -94,7 +100,10 @@ void Engine::frame(float realSeconds) {
     auto t = std::chrono::steady_clock::now();
     scene->runPendingStarts();
     // A full-screen ad or video covers the game: touches go to it, not to the buttons beneath.
-    if (auto* ui = findModule<UiInputModule>(); ui && !fullScreenAdShowing()) ui->events.process(*scene, input_, screen_);
+    if (auto* ui = findModule<UiInputModule>(); ui && !fullScreenAdShowing()) {
+      ui->events.process(*scene, input_, screen_);
+      ui->focus.process(*scene, input_, screen_);
+    }
     timings_.scripts += millisecondsSince(t);
 
     t = std::chrono::steady_clock::now();

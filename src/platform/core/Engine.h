@@ -21,6 +21,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace offroad {
 
@@ -63,6 +64,8 @@ class Engine {
   Screen& screen() { return screen_; }
   Application& app() { return app_; }
   Log& log() { return log_; }
+  /// The player's settings (defaults, in memory, until the program loads the settings file).
+  SettingsStore& userSettings() { return userSettings_; }
   Random& random() { return random_; }
   SceneManager& scenes() { return scenes_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -98,6 +101,7 @@ class Engine {
 
   EngineSettings settings_;
   Log log_;
+  SettingsStore userSettings_;
   Time time_;
   Input input_;
   Screen screen_;

@@ -16,6 +16,10 @@ class Screen {
   /// Asks for a resolution; the window applies it (headless it takes effect at once).
   void setResolution(int w, int h, bool fullscreen);
   int sleepTimeout = 0;
+  /// Pixels per point of the display (2 on a high-density display): overlays drawn in pixels multiply their
+  /// sizes by it. The retained UI scales with the screen's height anyway.
+  float dpiScale() const { return dpiScale_; }
+  void setDpiScale(float scale) { dpiScale_ = scale > 0.5f ? scale : 1.f; }
 
   // For the window backend.
   void setSize(int w, int h) { width_ = w; height_ = h; }
@@ -28,6 +32,7 @@ class Screen {
   int width_ = 1280, height_ = 720;
   int displayWidth_ = 1920, displayHeight_ = 1080;
   bool fullScreen_ = false;
+  float dpiScale_ = 1;
   bool requestPending_ = false;
   int requestW_ = 0, requestH_ = 0;
   bool requestFull_ = false;

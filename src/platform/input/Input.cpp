@@ -35,6 +35,43 @@ const char* keyName(KeyCode key) {
   return "?";
 }
 
+PhysicalKey usualPlace(KeyCode key) {
+  switch (key) {
+    case KeyCode::Escape: return keys::Escape;
+    case KeyCode::Space: return keys::Space;
+    case KeyCode::LeftShift: return keys::LeftShift;
+    case KeyCode::Return: return keys::Return;
+    case KeyCode::F1: return keys::F1;
+    case KeyCode::F2: return keys::F2;
+    case KeyCode::F3: return keys::F3;
+    case KeyCode::F4: return keys::F4;
+    case KeyCode::F5: return keys::F5;
+    case KeyCode::F6: return keys::F6;
+    case KeyCode::F12: return keys::F12;
+    case KeyCode::I: return keys::I;
+    case KeyCode::L: return keys::L;
+    case KeyCode::W: return keys::W;
+    case KeyCode::A: return keys::A;
+    case KeyCode::S: return keys::S;
+    case KeyCode::D: return keys::D;
+    case KeyCode::E: return keys::E;
+    case KeyCode::Q: return keys::Q;
+    case KeyCode::R: return PhysicalKey{21};
+    case KeyCode::Tab: return keys::Tab;
+    case KeyCode::UpArrow: return keys::Up;
+    case KeyCode::DownArrow: return keys::Down;
+    case KeyCode::LeftArrow: return keys::Left;
+    case KeyCode::RightArrow: return keys::Right;
+  }
+  return {};
+}
+
+std::optional<PhysicalKey> Input::anyKeyWentDown() const {
+  if (physicalKey_) return physicalKey_;
+  if (wentDown_.empty()) return std::nullopt;
+  return usualPlace(*wentDown_.begin());
+}
+
 float Input::getAxis(const std::string& name) const {
   if (name == "Mouse ScrollWheel") return scroll_;
   auto it = axes_.find(name);
@@ -59,7 +96,29 @@ void Input::releaseAll() {
   for (auto& [name, value] : axes_) value = 0;
 }
 
+void Input::requestRumble(float strength, float seconds) {
+  const Rumble r{std::clamp(strength, 0.f, 1.f), std::clamp(seconds, 0.f, 5.f)};
+  if (r.strength <= 0 || r.seconds <= 0) return;
+  if (!rumble_ || r.strength > rumble_->strength) rumble_ = r;
+  lastRumble_ = rumble_;
+}
+
+std::optional<Input::Rumble> Input::takeRumble() {
+  auto r = rumble_;
+  rumble_.reset();
+  return r;
+}
+
 void Input::beginFrame() {
+  physicalKey_ = pendingPhysicalKey_;
+  pendingPhysicalKey_.reset();
+  padControl_ = pendingPadControl_;
+  pendingPadControl_.reset();
+  captureCancelled_ = false;
+  focusLost_ = pendingFocusLost_;
+  pendingFocusLost_ = false;
+  drivingClaimedLastFrame_ = drivingClaimed_;
+  drivingClaimed_ = false;
   wentDown_.clear();
   wentUp_.clear();
   // A key that goes down and up between two frames is seen down in this frame and up in the next.

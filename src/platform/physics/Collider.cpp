@@ -10,6 +10,8 @@ namespace offroad {
 Collider::Collider() : state_(std::make_unique<ColliderState>(*this)) {}
 
 Collider::~Collider() {
+  // The object is going: its transform may be gone already.
+  state_->watched = nullptr;
   if (state_->world) state_->world->componentRemoved(*this);
 }
 

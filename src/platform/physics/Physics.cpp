@@ -25,16 +25,17 @@ Transform* RaycastHit::root() const {
 namespace {
 
 std::vector<RaycastHit> cast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
-                             int layerMask, QueryTriggers triggers, bool all) {
+                             int layerMask, QueryTriggers triggers, bool wantAll) {
   PhysicsWorld* pw = scene.findSystem<PhysicsWorld>();
   if (!pw || !origin.isFinite() || !direction.isFinite()) return {};
+  const bool all = wantAll;
   const Vec3 dir = direction.normalized();
   if (dir.sqrLength() == 0) return {};
   const float length = std::isnan(maxDistance) ? 0.f : std::clamp(maxDistance, 0.f, Physics::kMaxRayLength);
   if (length <= 0) return {};
   pw->syncNow();
   PhysicsWorldImpl& w = pw->impl();
-  const btVector3 from = bt::vec(origin), to = bt::vec(origin + dir * length);
+  const btVector3 from = bt::vec(origin), along = bt::vec(dir), to = bt::vec(origin + dir * length);
   const bool seeTriggers = triggers == QueryTriggers::Collide;
   auto ours = [](const btCollisionObject& o) {
     return o.getUserIndex() == kBodyObject || o.getUserIndex() == kColliderObject;
@@ -46,11 +47,46 @@ std::vector<RaycastHit> cast(Scene& scene, const Vec3& origin, const Vec3& direc
     return c && (seeTriggers || !c->isTrigger()) && ((layerMask >> (c->gameObject().layer & 31)) & 1);
   };
   std::vector<RayCandidate> found;
-  if (all) {
-    castRayAll(w.world, from, to, ours, accept, found);
-  } else {
-    RayCandidate nearest;
-    if (castRayClosest(w.world, from, to, ours, accept, nearest)) found.push_back(nearest);
+  // A ray down a wheel's suspension line is answered from the wheel's probe as far as the probe reaches;
+  // only the rest, when needed, is cast.
+  float castFrom = 0;
+  float offset = 0;
+  if (const GroundProbe* probe = w.probeAlong(from, along, length, offset)) {
+    bool usable = true;
+    std::vector<RayCandidate> served;
+    for (const RayCandidate& hit : probe->hits) {
+      const float at = hit.fraction * probe->length - offset;
+      if (at < 0) {
+        // A surface crossed above the ray's start may be crossed again below it (meshes, terrain): cast.
+        const btCollisionShape* shape = hit.object->getCollisionShape();
+        if (shape->isCompound() && hit.child >= 0)
+          shape = static_cast<const btCompoundShape*>(shape)->getChildShape(hit.child);
+        if (shape->isConcave()) usable = false;
+        continue;
+      }
+      if (at > length) break;
+      if (!ours(*hit.object) || !accept(*hit.object, hit.child)) continue;
+      served.push_back({hit.object, hit.child, at / length, hit.normal});
+      if (!all) break;
+    }
+    if (usable) {
+      found = std::move(served);
+      castFrom = (!all && !found.empty()) ? length : std::max(0.f, probe->length - offset);
+    }
+  }
+  if (castFrom < length) {
+    std::vector<RayCandidate> rest;
+    const btVector3 start = from + along * castFrom;
+    if (all) {
+      castRayAll(w.world, start, to, ours, accept, rest);
+    } else {
+      RayCandidate nearest;
+      if (castRayClosest(w.world, start, to, ours, accept, nearest)) rest.push_back(nearest);
+    }
+    for (RayCandidate& r : rest) {
+      r.fraction = (castFrom + r.fraction * (length - castFrom)) / length;
+      found.push_back(r);
+    }
   }
   std::sort(found.begin(), found.end(),
             [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });

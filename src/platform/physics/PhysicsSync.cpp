@@ -111,20 +111,31 @@ void PhysicsWorldImpl::removeBody(BodyState& bs) {
 }
 
 void PhysicsWorldImpl::sync() {
-  std::erase(colliders, nullptr);
-  std::erase(bodies, nullptr);
-  std::erase(wheels, nullptr);
-
-  // Bodies whose object switched off, or whose kinematic switch flipped, leave the world first.
-  for (BodyState* bs : bodies) {
-    const Rigidbody& r = bs->owner;
-    const bool wanted = r.hasGameObject() && !r.isRemoved() && r.gameObject().activeInHierarchy();
-    if (bs->inWorld && (!wanted || bs->addedKinematic != r.isKinematic())) {
-      removeBody(*bs);
-    }
+  if (listsHaveGaps) {
+    std::erase(colliders, nullptr);
+    std::erase(bodies, nullptr);
+    std::erase(wheels, nullptr);
+    listsHaveGaps = false;
   }
 
+  // Bodies whose object switched off, or whose kinematic switch flipped, leave the world first (both mark
+  // the topology changed).
+  if (topologyDirty)
+    for (BodyState* bs : bodies) {
+      const Rigidbody& r = bs->owner;
+      const bool wanted = r.hasGameObject() && !r.isRemoved() && r.gameObject().activeInHierarchy();
+      if (bs->inWorld && (!wanted || bs->addedKinematic != r.isKinematic())) {
+        removeBody(*bs);
+      }
+    }
+
+  // Colliders are looked at only when something about them may have changed: the topology, or the
+  // transform of any collider or body (scripts moving them between steps).
+  const uint64_t watchedMoves = Transform::watchedChanges();
+  const bool collidersMayHaveMoved = topologyDirty || watchedMoves != seenWatchedMoves;
+  seenWatchedMoves = watchedMoves;
   for (ColliderState* cs : colliders) {
+    if (!collidersMayHaveMoved) break;
     Collider& c = cs->owner;
     const Transform& t = c.transform();
     const Terrain* terrain = cs->terrainCollider ? cs->terrainCollider->terrain() : nullptr;
@@ -215,6 +226,7 @@ void PhysicsWorldImpl::sync() {
   }
 
   for (BodyState* bs : bodies) {
+    if (!topologyDirty && bs->inWorld && !bs->compoundDirty && !bs->massDirty) continue;
     Rigidbody& r = bs->owner;
     const bool wanted = r.hasGameObject() && !r.isRemoved() && r.gameObject().activeInHierarchy();
     if (bs->compoundDirty) {

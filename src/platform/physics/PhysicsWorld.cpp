@@ -87,6 +87,8 @@ void PhysicsWorld::changed(Collider& c) {
     cs.serial = impl_->nextSerial++;
     cs.terrainCollider = dynamic_cast<TerrainCollider*>(&c);
     impl_->colliders.push_back(&cs);
+    cs.watched = &c.transform();
+    cs.watched->addWatcher();
   }
   impl_->topologyDirty = true;
 }
@@ -97,6 +99,8 @@ void PhysicsWorld::changed(Rigidbody& b) {
     bs.world = this;
     bs.serial = impl_->nextSerial++;
     impl_->bodies.push_back(&bs);
+    bs.watched = &b.transform();
+    bs.watched->addWatcher();
   }
   bs.massDirty = true;
   impl_->topologyDirty = true;
@@ -125,19 +129,26 @@ void PhysicsWorld::componentRemoved(Component& c) {
     impl_->detachCollider(cs);
     std::replace(impl_->colliders.begin(), impl_->colliders.end(), &cs, static_cast<ColliderState*>(nullptr));
     cs.world = nullptr;
+    if (cs.watched) cs.watched->removeWatcher();
+    cs.watched = nullptr;
     impl_->topologyDirty = true;
+    impl_->listsHaveGaps = true;
   } else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
     BodyState& bs = *rb->state_;
     if (bs.world != this) return;
     impl_->removeBody(bs);
     std::replace(impl_->bodies.begin(), impl_->bodies.end(), &bs, static_cast<BodyState*>(nullptr));
     bs.world = nullptr;
+    if (bs.watched) bs.watched->removeWatcher();
+    bs.watched = nullptr;
     impl_->topologyDirty = true;
+    impl_->listsHaveGaps = true;
   } else if (auto* wc = dynamic_cast<WheelCollider*>(&c)) {
     WheelState& ws = *wc->state_;
     if (ws.world != this) return;
     std::replace(impl_->wheels.begin(), impl_->wheels.end(), &ws, static_cast<WheelState*>(nullptr));
     ws.world = nullptr;
+    impl_->listsHaveGaps = true;
   }
 }
 
@@ -240,6 +251,10 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
       }
       bs->seenVersion = t.version();
       bs->lastGood = bs->objectPose();
+      for (ColliderState* p : bs->parts) {
+        p->seenVersion = p->owner.transform().version();
+        w.updateBounds(*p);
+      }
       continue;
     }
     if (!bt::finite(b.getWorldTransform()) || !bt::finite(b.getLinearVelocity()) ||
@@ -273,6 +288,9 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     w.world.updateSingleAabb(cs->object.get());
     cs->seenVersion = t.version();
   }
+  // The moves above were the physics' own, and it has taken them in: the next sync need not look at every
+  // collider unless a script moves one.
+  w.seenWatchedMoves = Transform::watchedChanges();
 
   w.sendEvents();
 }

@@ -30,6 +30,8 @@ btVector3 inertiaTimes(const btRigidBody& b, const Vec3& inertia, const btVector
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>(*this)) {}
 
 Rigidbody::~Rigidbody() {
+  // The object is going: its transform may be gone already.
+  state_->watched = nullptr;
   if (state_->world) state_->world->componentRemoved(*this);
 }
 

@@ -5,7 +5,9 @@
 //
 // The suspension carries an equal share of the body's weight per wheel at its target position and pushes
 // along the ground normal; tyre grip comes from the friction curves times the suspension force (the
-// ground's PhysicMaterial does not change it: lower the curves' stiffness for slippery ground).
+// ground's PhysicMaterial does not change it: lower the curves' stiffness for slippery ground). Grip is
+// shared between the two directions (combined slip): a tyre braking or driving at its limit has little
+// left to turn with, and a locked tyre slides.
 // Determinism: the same inputs in the same order give the same motion. A body's wheels are solved together,
 // so the order they were added in favours none of them: a left-right symmetric vehicle drives straight.
 //
@@ -84,8 +86,12 @@ class WheelCollider final : public Behaviour {
   float forceAppPointDistance = 0;
   /// Spin damping, newton-metres per radian per second.
   float wheelDampingRate = 0.25f;
-  WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.5f, 1};
+  WheelFrictionCurve forwardFriction{0.4f, 1, 1.0f, 0.8f, 1};
   WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
+  /// Rolling resistance of the tyre on the ground under it: the force resisting rolling as a share of the
+  /// load, >= 0 (about 0.015 on asphalt, several times that on grass and sand). It works on the spin like a
+  /// small brake, so a vehicle left rolling slows down and then stands.
+  float rollingResistance = 0.015f;
 
   // Inputs (read every physics step). Non-finite values count as 0.
   /// Newton-metres; positive drives forward.

@@ -1,21 +1,20 @@
 // The wheels' suspension and tyre maths, run once per physics step before the Bullet world is stepped.
 //
-// Each wheel casts a ray down its suspension. The suspension is a spring carrying the wheel's share of the
-// body's weight plus a damper solved implicitly, so stiff dampers stay stable at the 0.02 s step; it pushes
-// along the ground normal. The tyre is solved in kSubSteps sub-steps (engine torque and spin damping
-// applied in each), kPassesPerSubStep passes per sub-step, as a pair of velocity constraints (along and
-// across the tyre) on the body and the wheel's spin, the way a rigid-body solver treats contact friction:
-//   - above ~1.5 m/s the constraint is soft: the impulse follows the friction curve at the current slip,
-//     solved implicitly (the slip used is the one the impulse leaves behind), so it cannot overshoot;
+// Each wheel reads its ground from its probe (every hit down its suspension line, shared with the scripts
+// that cast the same ray). The suspension is a spring carrying the wheel's share of the body's weight plus
+// a damper solved implicitly, so stiff dampers stay stable at the 0.02 s step; it pushes along the ground
+// normal. The tyre is solved in kSubSteps sub-steps (engine torque and spin damping applied in each), up to
+// kPassesPerSubStep passes per sub-step, as a pair of velocity constraints (along and across the tyre) on
+// the body and the wheel's spin, the way a rigid-body solver treats contact friction:
+//   - above ~1.5 m/s the constraint is soft: the impulse follows the combined-slip law (TyreFriction.h) at
+//     the slip it leaves behind (solved implicitly), so it cannot overshoot;
 //   - below ~0.5 m/s it becomes rigid (static friction): the contact is held still up to the curve's peak,
 //     which is what keeps a parked vehicle from creeping; between the two the impulses are blended;
-//   - the two directions share the friction ellipse of the load; a braked wheel that the brake can hold is
-//     solved as held, so the body, not the light wheel, takes the friction.
-// A body's wheels are solved together, never one after another: the suspension impulses of all wheels come
-// from one linear solve of their springs and dampers through the body, and in each tyre pass every wheel
-// first works out the impulse it wants from the same body state, then one linear solve of the wheels'
-// coupling through the body turns those into the impulses applied. So no wheel is favoured by the order the
-// wheels were added in, and a left-right symmetric vehicle drives straight.
+//   - the two directions stay within the friction ellipse of the load; a braked wheel that the brake can
+//     hold is solved as held, so the body, not the light wheel, takes the friction. Rolling resistance
+//     works on the spin like a small brake, so a coasting vehicle slows down and then stands.
+// A body's wheels are solved together (WheelCoupling.h), never one after another, so no wheel is favoured
+// by the order the wheels were added in, and a left-right symmetric vehicle drives straight.
 // All of a step's impulses are summed per body and handed to Bullet as one impulse and torque impulse,
 // together with the gravity of the step, which the solve already accounted for.
 #include <algorithm>
@@ -26,16 +25,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsState.h"
-#include "platform/physics/detail/RayQuery.h"
-#include "platform/physics/detail/SymmetricSolve.h"
+#include "platform/physics/detail/TyreContact.h"
 #include "platform/physics/detail/TyreFriction.h"
+#include "platform/physics/detail/WheelCoupling.h"
 
 namespace offroad {
 
 namespace {
-
-using tyre::settledSlipVelocity;
-using tyre::SlipMeasure;
 
 constexpr int kSubSteps = 2;
 constexpr int kPassesPerSubStep = 2;
@@ -49,73 +45,13 @@ constexpr float kDynamicSpeed = 1.5f;
 constexpr float kBumpStopBias = 0.2f;
 constexpr float kMaxBumpStopSpeed = 2.f;
 constexpr float kMaxForwardSlip = 10.f;
-/// In the coupled solves a wheel answers the other wheels' pushes this fraction less than its own law says,
-/// which keeps redundant contacts (two held tyres on one axle see the same sideways motion) well posed; the
-/// settled impulses are the same.
-constexpr double kCouplingSlack = 0.05;
-/// A tyre direction whose response (see TyreContact) times the body's inverse mass along it is below this
-/// hardly feels the other wheels (a rolling tyre along its direction: its spin takes nearly all of a push; a
-/// fast tyre across it: its slip does) and is solved on its own in a pass; the body's other tyre directions
-/// are solved together.
-constexpr float kCoupledShare = 0.02f;
+/// A later pass is skipped when every wheel wants less than this share of what it already has (plus a
+/// ten-thousandth of its load over the sub-step): the first pass has converged.
+constexpr float kConvergedShare = 0.002f;
 
 float finiteOr(float v, float fallback) {
   return std::isfinite(v) ? v : fallback;
 }
-
-// Velocity state of one body while its wheels are solved.
-struct SolverBody {
-  btRigidBody* rb = nullptr;
-  btVector3 v, w, com;
-  float invMass = 0;
-  btMatrix3x3 invI;
-  btVector3 linearTotal{0, 0, 0}, angularTotal{0, 0, 0};
-
-  btVector3 velocityAt(const btVector3& p) const { return v + w.cross(p - com); }
-  void applyImpulse(const btVector3& j, const btVector3& p) {
-    const btVector3 moment = (p - com).cross(j);
-    v += j * invMass;
-    w += invI * moment;
-    linearTotal += j;
-    angularTotal += moment;
-  }
-};
-
-// One wheel's contact for the step.
-struct TyreContact {
-  WheelState* ws = nullptr;
-  bool grounded = false;
-  btVector3 point, apply, normal, up, fwd, side;
-  btRigidBody* ground = nullptr;              // dynamic ground body, pushed back
-  const btRigidBody* movingGround = nullptr;  // any body under the wheel (its velocity counts)
-  float radius = 0.5f, inertia = 1, load = 0;
-  float motor = 0, brake = 0, damping = 0;
-  WheelFrictionCurve fwdCurve, sideCurve;
-  // Impulses accumulated within the current sub-step.
-  float accX = 0, accY = 0, accBrake = 0;
-  // Fixed for the step: lever arm from the centre of mass, the moment arms of unit impulses along and
-  // across the tyre and the body's turn per unit impulse, and its inverse mass in those directions.
-  btVector3 arm, crossX, crossY, turnX, turnY;
-  float kxBody = 0, kyBody = 0;
-  btVector3 groundVel{0, 0, 0};
-  // Suspension inputs of the step: spring impulse (weight share included), damper times step, contact
-  // speed along the normal before any wheel pushes, the normal's moment arm and turn, and the bump stop's
-  // wanted separation speed (negative: none).
-  float springImpulse = 0, damperStep = 0, relUp = 0, bumpBias = -1;
-  btVector3 crossN, turnN;
-  // One tyre pass: whether the brake holds the wheel, the change of impulse this wheel wants on its own
-  // along and across (N s), its response there (how much less impulse it wants per m/s of contact speed
-  // that the others add, kg: 0 .. 1 / own inverse mass), its own inverse mass there (1/kg, the spin's part
-  // included along), and its friction ellipse over the sub-step (N s).
-  bool held = false;
-  float wantX = 0, wantY = 0, respX = 0, respY = 0, kx = 0, ky = 0, limX = 0, limY = 0;
-
-  btVector3 groundVelocity() const {
-    return movingGround
-               ? movingGround->getVelocityInLocalPoint(point - movingGround->getCenterOfMassPosition())
-               : btVector3(0, 0, 0);
-  }
-};
 
 float peakOf(const WheelFrictionCurve& c) {
   return std::max({c.extremumValue, c.asymptoteValue, 0.f});
@@ -147,8 +83,9 @@ float responseOf(float uFree, float total, float k, float loadTimesH, const Whee
 }
 
 // First half of a wheel's tyre pass, against the body state all wheels of the pass share: the brake takes
-// out the spin it can, then each direction settles where the impulse matches the friction curve at the
-// slip it leaves (solved exactly for this wheel alone); at low speed it is blended into a rigid hold.
+// out the spin it can, then both directions settle together where the impulses match the combined-slip law
+// at the slip they leave (solved exactly for this wheel alone); at low speed they are blended into a rigid
+// hold.
 void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
   WheelState& ws = *c.ws;
   const btVector3 vc = b.v + b.w.cross(c.arm) - c.groundVel;
@@ -165,27 +102,30 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
     ws.omega = c.held ? 0.f : ws.omega + used / c.inertia;
   }
 
-  auto settle = [&](float current, float accumulated, float k, float loadTimesH,
-                    const WheelFrictionCurve& curve, SlipMeasure measure, float& want, float& response) {
-    const float uFree = current - k * accumulated;
-    const float rigid = -uFree / k;
-    float total = rigid;
-    if (staticShare < 1) {
-      const float soft = (settledSlipVelocity(uFree, k, loadTimesH, curve, denom, measure) - uFree) / k;
-      total = soft + (rigid - soft) * staticShare;
-    }
-    want = total - accumulated;
-    response = responseOf(uFree, total, k, loadTimesH, curve, denom, staticShare);
-  };
-
   // Along the tyre: slip velocity of the tread over the ground; across it.
   const float r = c.radius;
   c.kx = c.kxBody + (c.held ? 0.f : r * r / c.inertia);
   c.ky = c.kyBody;
   const float loadX = c.load * std::max(0.f, c.fwdCurve.stiffness);
   const float loadY = c.load * std::max(0.f, c.sideCurve.stiffness);
-  settle(vx - ws.omega * r, c.accX, c.kx, loadX * h, c.fwdCurve, SlipMeasure::Ratio, c.wantX, c.respX);
-  settle(vy, c.accY, c.ky, loadY * h, c.sideCurve, SlipMeasure::Angle, c.wantY, c.respY);
+  const float uFreeX = vx - ws.omega * r - c.kx * c.accX;
+  const float uFreeY = vy - c.ky * c.accY;
+  const float rigidX = -uFreeX / c.kx, rigidY = -uFreeY / c.ky;
+  float totalX = rigidX, totalY = rigidY;
+  if (staticShare < 1) {
+    tyre::SlipAxis along{uFreeX, std::max(c.fwdCurve.extremumSlip, 1e-4f) * denom, c.kx * loadX * h, &c.fwdCurve};
+    tyre::SlipAxis across{uFreeY, std::max(c.sideCurve.extremumSlip, 1e-4f) * denom, c.ky * loadY * h,
+                          &c.sideCurve};
+    float ux = 0, uy = 0;
+    ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
+    const float softX = (ux - uFreeX) / c.kx, softY = (uy - uFreeY) / c.ky;
+    totalX = softX + (rigidX - softX) * staticShare;
+    totalY = softY + (rigidY - softY) * staticShare;
+  }
+  c.wantX = totalX - c.accX;
+  c.wantY = totalY - c.accY;
+  c.respX = responseOf(uFreeX, totalX, c.kx, loadX * h, c.fwdCurve, denom, staticShare);
+  c.respY = responseOf(uFreeY, totalY, c.ky, loadY * h, c.sideCurve, denom, staticShare);
   c.limX = loadX * peakOf(c.fwdCurve) * h;
   c.limY = loadY * peakOf(c.sideCurve) * h;
 }
@@ -224,197 +164,138 @@ void applyTyreImpulse(TyreContact& c, SolverBody& b, float h, float dx, float dy
   }
 }
 
-// Scratch space of the coupled solves, kept from step to step so that they allocate nothing.
-struct CouplingScratch {
-  std::vector<double> k;             // coupling matrix, row-major
-  bool tyreRowsBuilt = false;        // k holds the tyre rows of the body being solved
-  std::vector<double> diag, rhs, x;  // per row: diagonal used, right-hand side, solution
-  std::vector<double> base;          // suspension impulses before the bump stops
-  std::vector<double> extra, after;  // bump stop: its impulses and the speeds they leave
-  std::vector<char> free;            // rows solved for; the others keep their x
-  std::vector<int> index;            // the free rows
-  std::vector<char> active;          // bump stop rows that push
-  std::vector<double> m, b;          // the reduced system
-  std::vector<TyreContact*> rows;    // the grounded wheels of the body being solved
-  std::vector<float> impulses;       // their suspension impulses
-};
-
-// Solves the free rows of  diag_a x_a + sum_(b != a) k_ab x_b = rhs_a  for an n x n symmetric coupling k,
-// the other rows' x given. Returns false (x untouched) if the reduced system is not positive definite.
-bool solveFreeRows(int n, CouplingScratch& s) {
-  s.index.clear();
-  for (int a = 0; a < n; ++a)
-    if (s.free[a]) s.index.push_back(a);
-  const int f = static_cast<int>(s.index.size());
-  if (f == 0) return true;
-  s.m.resize(static_cast<size_t>(f) * f);
-  s.b.resize(f);
-  for (int i = 0; i < f; ++i) {
-    const int a = s.index[i];
-    const double* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
-    for (int j = 0; j < f; ++j) s.m[i * f + j] = row[s.index[j]];
-    s.m[i * f + i] = s.diag[a];
-    double r = s.rhs[a];
-    if (f < n)
-      for (int c = 0; c < n; ++c)
-        if (!s.free[c]) r -= row[c] * s.x[c];
-    s.b[i] = r;
+// A pass after the first may be skipped once every wheel has (nearly) what its law asks for.
+bool converged(const std::vector<TyreContact*>& rows, float h) {
+  for (const TyreContact* c : rows) {
+    const float tolerance = kConvergedShare * (std::fabs(c->accX) + std::fabs(c->accY)) + 1e-4f * c->load * h;
+    if (std::fabs(c->wantX) > tolerance || std::fabs(c->wantY) > tolerance) return false;
   }
-  if (!linear::solveSymmetric(f, s.m.data(), s.b.data())) return false;
-  for (int i = 0; i < f; ++i) s.x[s.index[i]] = s.b[i];
   return true;
 }
 
-// The suspension impulses (N s along each normal) of a body's grounded wheels `rows`, solved together:
-// each damper acts on the contact speed that all the wheels' impulses leave (implicit), no impulse pulls,
-// and a bottomed-out wheel's bump stop then adds what it takes to separate at its bias speed.
-void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s,
-                     std::vector<float>& impulses) {
-  const int n = static_cast<int>(rows.size());
-  s.k.resize(static_cast<size_t>(n) * n);
-  for (int a = 0; a < n; ++a)
-    for (int c = 0; c < n; ++c)
-      s.k[a * n + c] = static_cast<double>(body.invMass) * rows[a]->normal.dot(rows[c]->normal) +
-                       static_cast<double>(rows[a]->crossN.dot(rows[c]->turnN));
-  s.diag.assign(n, 0);
-  s.rhs.assign(n, 0);
-  s.x.assign(n, 0);
-  s.free.assign(n, 0);
-  // A damped wheel: (1 / (damper dt)) x + sum k x = spring impulse / (damper dt) - speed; an undamped one
-  // gives its spring impulse.
-  for (int a = 0; a < n; ++a) {
-    const TyreContact& c = *rows[a];
-    if (c.damperStep > 0) {
-      s.free[a] = 1;
-      s.diag[a] = 1.0 / c.damperStep + s.k[a * n + a];
-      s.rhs[a] = c.springImpulse / static_cast<double>(c.damperStep) - c.relUp;
-    } else {
-      s.x[a] = std::max(0.f, c.springImpulse);
-    }
-  }
-  // Wheels that would pull are let go (all at once, so no wheel goes first) until none does.
-  for (int round = 0; round <= n; ++round) {
-    if (!solveFreeRows(n, s)) break;
-    bool dropped = false;
-    for (int a = 0; a < n; ++a)
-      if (s.free[a] && s.x[a] < 0) {
-        s.free[a] = 0;
-        s.x[a] = 0;
-        dropped = true;
-      }
-    if (!dropped) break;
-  }
-  for (int a = 0; a < n; ++a) s.x[a] = std::max(0.0, s.x[a]);
+// Everything a body's wheels need for the step, kept per thread (worlds may be stepped on several) so that
+// a step allocates nothing once warmed up.
+struct StepScratch {
+  std::vector<BodyState*> bodies;
+  std::vector<std::vector<WheelState*>> wheelsOf;
+  std::vector<TyreContact> contacts;
+  CouplingScratch coupling;
+};
 
-  impulses.resize(n);
-  bool bottomed = false;
-  for (const TyreContact* c : rows) bottomed |= c->bumpBias >= 0;
-  if (!bottomed) {
-    for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(s.x[a]);
-    return;
-  }
-
-  // Bump stops: extra impulses >= 0 so that each bottomed wheel separates at least at its bias speed.
-  s.extra.assign(n, 0);
-  s.after.assign(n, 0);
-  auto speedsAfter = [&] {
-    for (int a = 0; a < n; ++a) {
-      double u = rows[a]->relUp;
-      for (int c = 0; c < n; ++c) u += s.k[a * n + c] * (s.x[c] + s.extra[c]);
-      s.after[a] = u;
-    }
-  };
-  s.base = s.x;
-  s.active.assign(n, 0);
-  const std::vector<double>& base = s.base;
-  std::vector<char>& active = s.active;
-  for (int round = 0; round <= 2 * n; ++round) {
-    speedsAfter();
-    bool changed = false;
-    for (int a = 0; a < n; ++a) {
-      const TyreContact& c = *rows[a];
-      if (!active[a] && c.bumpBias >= 0 && s.k[a * n + a] > 0 && s.after[a] < c.bumpBias - 1e-6) {
-        active[a] = 1;
-        changed = true;
-      }
-    }
-    if (!changed) break;
-    // (1 + slack) k_aa e_a + sum_(b != a) k_ab e_b = (1 + slack) x (wanted speed - speed without extras)
-    for (int a = 0; a < n; ++a) {
-      s.free[a] = active[a];
-      s.diag[a] = (1 + kCouplingSlack) * s.k[a * n + a];
-      double u = rows[a]->relUp;
-      for (int c = 0; c < n; ++c) u += s.k[a * n + c] * base[c];
-      s.rhs[a] = (1 + kCouplingSlack) * (rows[a]->bumpBias - u);
-      if (!active[a]) s.x[a] = 0;
-    }
-    for (int inner = 0; inner <= n; ++inner) {
-      if (!solveFreeRows(n, s)) break;
-      bool dropped = false;
-      for (int a = 0; a < n; ++a)
-        if (s.free[a] && s.x[a] < 0) {
-          s.free[a] = 0;
-          active[a] = 0;
-          s.x[a] = 0;
-          dropped = true;
-        }
-      if (!dropped) break;
-    }
-    for (int a = 0; a < n; ++a) s.extra[a] = active[a] ? std::max(0.0, s.x[a]) : 0.0;
-    s.x = base;
-  }
-  for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(std::max(0.0, base[a] + s.extra[a]));
-}
-
-// The body coupling of the tyre rows (along and across each grounded wheel, in that order): speed change of
-// row a's contact along its direction per unit impulse of row b, through the body alone. Built once per body
-// and step, when a pass first needs it.
-void buildTyreCoupling(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
-  if (s.tyreRowsBuilt) return;
-  const int n = 2 * static_cast<int>(rows.size());
-  s.k.resize(static_cast<size_t>(n) * n);
-  auto dir = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->side : rows[a / 2]->fwd; };
-  auto moment = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->crossY : rows[a / 2]->crossX; };
-  auto turn = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->turnY : rows[a / 2]->turnX; };
-  for (int a = 0; a < n; ++a)
-    for (int c = a; c < n; ++c)
-      s.k[a * n + c] = s.k[c * n + a] = static_cast<double>(body.invMass) * dir(a).dot(dir(c)) +
-                                        static_cast<double>(moment(a).dot(turn(c)));
-  s.tyreRowsBuilt = true;
-}
-
-// Turns the changes of impulse the wheels want on their own (wantedTyreImpulse) into the ones that, through
-// the body's coupling (TyreCoupling), give each wheel what its own law asks for at the speeds they all
-// leave, linearised by each wheel's response. Writes s.x, two rows per wheel.
-void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
-  const int n = 2 * static_cast<int>(rows.size());
-  s.diag.resize(n);
-  s.free.resize(n);
-  s.rhs.resize(n);
-  s.x.resize(n);
-  // Row a:  (1 + slack) / response_a x_a + sum_(b != a) k_ab x_b = (1 + slack) / response_a x want_a, so
-  // a wheel alone gets just what it wants; a row that the others hardly move keeps its own want.
-  bool any = false;
-  for (int a = 0; a < n; ++a) {
-    const TyreContact& c = *rows[a / 2];
-    const float want = a % 2 ? c.wantY : c.wantX, response = a % 2 ? c.respY : c.respX;
-    s.x[a] = want;
-    s.free[a] = response * (a % 2 ? c.kyBody : c.kxBody) > kCoupledShare;
-    any |= s.free[a] != 0;
-    s.diag[a] = s.free[a] ? (1 + kCouplingSlack) / response : 0.0;
-    s.rhs[a] = s.diag[a] * want;
-  }
-  if (!any) return;
-  buildTyreCoupling(rows, body, s);
-  if (!solveFreeRows(n, s))
-    for (int a = 0; a < n; ++a) s.x[a] = a % 2 ? rows[a / 2]->wantY : rows[a / 2]->wantX;
+// A wheel that pushes nothing this step: no contact, hanging at full travel.
+void leaveUnloaded(WheelState& ws) {
+  ws.grounded = false;
+  ws.hitCollider.reset();
+  ws.extension = std::max(0.f, finiteOr(ws.owner.suspensionDistance, 0)) *
+                 std::fabs(ws.owner.transform().lossyScale().y);
 }
 
 }  // namespace
 
+// Finds the wheel's ground for the step and fills in its contact; false when it is in the air.
+bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float sprung, float dt,
+                                     TyreContact& c) {
+  WheelCollider& wc = ws.owner;
+  c.ws = &ws;
+  ws.sprungMass = sprung;
+  const float motor = finiteOr(wc.motorTorque, 0), brake = finiteOr(wc.brakeTorque, 0);
+  const float steer = finiteOr(wc.steerAngle, 0);
+  if ((motor != wc.motorTorque || brake != wc.brakeTorque || steer != wc.steerAngle) && !ws.warnedInput) {
+    ws.warnedInput = true;
+    log("physics: wheel " + wc.gameObject().name + " got a non-finite torque or steering angle; using 0");
+  }
+  if (!std::isfinite(ws.omega)) ws.omega = 0;
+  const Transform& t = wc.transform();
+  const float scaleY = std::fabs(t.lossyScale().y);
+  c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
+  const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
+  c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
+  c.motor = motor;
+  c.brake = std::max(0.f, brake);
+  c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
+  c.fwdCurve = wc.forwardFriction;
+  c.sideCurve = wc.sidewaysFriction;
+  c.grounded = false;
+
+  btVector3 mount, down;
+  float reach = 0;
+  wheelLine(ws, mount, down, reach);
+  c.up = -down;
+  // The nearest solid hit within reach that is not the body itself.
+  const GroundProbe& p = probe(ws, mount, down, reach);
+  const RayCandidate* ground = nullptr;
+  for (const RayCandidate& hit : p.hits) {
+    if (hit.fraction * p.length > reach) break;
+    if (hit.object == sb.rb || (hit.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      continue;
+    ground = &hit;
+    break;
+  }
+  if (!ground) {
+    ws.grounded = false;
+    ws.hitCollider.reset();
+    ws.extension = travel;
+    return false;
+  }
+  const float hitDistance = std::min(ground->fraction * p.length, reach);
+  const float compression = reach - hitDistance;
+  ws.extension = std::clamp(hitDistance - c.radius, 0.f, travel);
+  c.point = mount + down * hitDistance;
+  c.normal = ground->normal;
+  if (c.normal.dot(c.up) < 0) c.normal = -c.normal;
+  c.apply = c.point + c.up * finiteOr(wc.forceAppPointDistance, 0);
+  c.movingGround = nullptr;
+  c.ground = nullptr;
+  if (const btRigidBody* other = btRigidBody::upcast(ground->object)) {
+    c.movingGround = other;
+    if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
+  }
+  const btVector3 heading = bt::vec(t.rotation() * (Quat::angleAxis(steer, Vec3::up()) * Vec3::forward()));
+  c.fwd = heading - c.normal * heading.dot(c.normal);
+  if (c.fwd.length2() < 1e-8f) {
+    ws.grounded = false;
+    ws.hitCollider.reset();
+    return false;
+  }
+  c.fwd.normalize();
+  c.side = c.normal.cross(c.fwd);
+  c.grounded = true;
+
+  // Suspension: spring (with the wheel's share of the weight) and implicit damper. The compression is
+  // measured along the mount's up axis; the force acts along the ground normal, as the suspension arms
+  // take up any part across it.
+  const JointSpring& spring = wc.suspensionSpring;
+  const float k = std::max(0.f, finiteOr(spring.spring, 0)), damper = std::max(0.f, finiteOr(spring.damper, 0));
+  const float rest = clamp01(finiteOr(spring.targetPosition, 0.5f)) * travel;
+  const btVector3 g = bt::vec(gravity);
+  const float weight = sb.rb && ws.body->owner.useGravity() ? sprung * std::max(0.f, -g.dot(c.up)) : 0.f;
+  const float springForce = weight + k * (std::min(compression, travel) - rest);
+  c.springImpulse = springForce * dt;
+  c.damperStep = damper * dt;
+  c.groundVel = c.groundVelocity();
+  c.relUp = (sb.velocityAt(c.apply) - c.groundVel).dot(c.normal);
+  c.bumpBias =
+      compression > travel ? std::min((compression - travel) * kBumpStopBias / dt, kMaxBumpStopSpeed) : -1.f;
+  c.arm = c.apply - sb.com;
+  c.crossN = c.arm.cross(c.normal);
+  c.turnN = sb.invI * c.crossN;
+  c.crossX = c.arm.cross(c.fwd);
+  c.crossY = c.arm.cross(c.side);
+  c.turnX = sb.invI * c.crossX;
+  c.turnY = sb.invI * c.crossY;
+  c.kxBody = sb.invMass + c.crossX.dot(c.turnX);
+  c.kyBody = sb.invMass + c.crossY.dot(c.turnY);
+  ws.hitCollider.reset(colliderOf(ground->object, ground->child));
+  return true;
+}
+
 void PhysicsWorldImpl::stepWheels(float dt) {
-  // Wheels grouped by the body they push, in registration order.
-  std::vector<std::pair<BodyState*, std::vector<WheelState*>>> groups;
+  static thread_local StepScratch scratch;
+  // Wheels grouped by the body they push, bodies in the order their first wheel was registered.
+  std::vector<BodyState*>& groupBodies = scratch.bodies;
+  std::vector<std::vector<WheelState*>>& groupWheels = scratch.wheelsOf;
+  groupBodies.clear();
+  for (auto& list : groupWheels) list.clear();
   for (WheelState* ws : wheels) {
     WheelCollider& wc = ws->owner;
     // The body is looked up again only when something was added, removed or switched, or the wheel was
@@ -427,25 +308,25 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     }
     BodyState* bs = wc.isActiveAndEnabled() ? ws->body : nullptr;
     if (!bs || !bs->inWorld || bs->owner.isKinematic()) {
-      ws->grounded = false;
-      ws->hitCollider.reset();
-      ws->extension = std::max(0.f, finiteOr(wc.suspensionDistance, 0));
+      leaveUnloaded(*ws);
       continue;
     }
-    auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == bs; });
-    if (it == groups.end()) {
-      groups.push_back({bs, {}});
-      it = groups.end() - 1;
+    if (bs->wheelGroupStep != steps + 1) {
+      bs->wheelGroupStep = steps + 1;
+      bs->wheelGroup = static_cast<int>(groupBodies.size());
+      groupBodies.push_back(bs);
+      if (groupWheels.size() < groupBodies.size()) groupWheels.emplace_back();
     }
-    it->second.push_back(ws);
+    groupWheels[static_cast<size_t>(bs->wheelGroup)].push_back(ws);
   }
 
   const btVector3 g = bt::vec(gravity);
-  // Kept per thread (worlds may be stepped on several), so the coupled solves need no allocation.
-  static thread_local CouplingScratch scratch;
-  std::vector<TyreContact*>& rows = scratch.rows;
-  std::vector<float>& impulses = scratch.impulses;
-  for (auto& [bs, group] : groups) {
+  CouplingScratch& coupling = scratch.coupling;
+  std::vector<TyreContact*>& rows = coupling.rows;
+  std::vector<float>& impulses = coupling.impulses;
+  for (size_t gi = 0; gi < groupBodies.size(); ++gi) {
+    BodyState* bs = groupBodies[gi];
+    const std::vector<WheelState*>& group = groupWheels[gi];
     btRigidBody& rb = *bs->body;
     const Rigidbody& body = bs->owner;
     rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -460,113 +341,24 @@ void PhysicsWorldImpl::stepWheels(float dt) {
         rb.getLinearVelocity() + gravityStep + (bt::vec(bs->force) * dt + bt::vec(bs->impulse)) * sb.invMass;
     sb.w = rb.getAngularVelocity() + sb.invI * (bt::vec(bs->torque) * dt + bt::vec(bs->angularImpulse));
     const float sprung = body.mass() / static_cast<float>(group.size());
-    const float gravityAlong = body.useGravity() ? 1.f : 0.f;
 
-    std::vector<TyreContact> contacts(group.size());
-    for (size_t i = 0; i < group.size(); ++i) {
-      WheelState& ws = *group[i];
-      WheelCollider& wc = ws.owner;
-      TyreContact& c = contacts[i];
-      c.ws = &ws;
-      ws.sprungMass = sprung;
-      const float motor = finiteOr(wc.motorTorque, 0), brake = finiteOr(wc.brakeTorque, 0);
-      const float steer = finiteOr(wc.steerAngle, 0);
-      if ((motor != wc.motorTorque || brake != wc.brakeTorque || steer != wc.steerAngle) && !ws.warnedInput) {
-        ws.warnedInput = true;
-        log("physics: wheel " + wc.gameObject().name + " got a non-finite torque or steering angle; using 0");
-      }
-      if (!std::isfinite(ws.omega)) ws.omega = 0;
-      const Transform& t = wc.transform();
-      const float scaleY = std::fabs(t.lossyScale().y);
-      c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
-      const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
-      c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
-      c.motor = motor;
-      c.brake = std::max(0.f, brake);
-      c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
-      c.fwdCurve = wc.forwardFriction;
-      c.sideCurve = wc.sidewaysFriction;
-
-      const btVector3 mount = bt::vec(t.transformPoint(wc.center));
-      c.up = bt::vec(t.up()).normalized();
-      const btVector3 end = mount - c.up * (travel + c.radius);
-      RayCandidate ray;
-      const bool hasHit = castRayClosest(
-          world, mount, end,
-          [&](const btCollisionObject& o) {
-            return &o != &rb && !(o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
-          },
-          [](const btCollisionObject&, int) { return true; }, ray);
-      if (!hasHit) {
-        ws.grounded = false;
-        ws.hitCollider.reset();
-        ws.extension = travel;
-        continue;
-      }
-      const float hitDistance = ray.fraction * (travel + c.radius);
-      const float compression = travel + c.radius - hitDistance;
-      ws.extension = std::clamp(hitDistance - c.radius, 0.f, travel);
-      c.point = mount + (end - mount) * ray.fraction;
-      c.normal = ray.normal;
-      if (c.normal.dot(c.up) < 0) c.normal = -c.normal;
-      c.apply = c.point + c.up * finiteOr(wc.forceAppPointDistance, 0);
-      if (const btRigidBody* other = btRigidBody::upcast(ray.object)) {
-        c.movingGround = other;
-        if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
-      }
-      const btVector3 heading =
-          bt::vec(t.rotation() * (Quat::angleAxis(steer, Vec3::up()) * Vec3::forward()));
-      c.fwd = heading - c.normal * heading.dot(c.normal);
-      if (c.fwd.length2() < 1e-8f) {
-        ws.grounded = false;
-        ws.hitCollider.reset();
-        continue;
-      }
-      c.fwd.normalize();
-      c.side = c.normal.cross(c.fwd);
-      c.grounded = true;
-
-      // Suspension: spring (with the wheel's share of the weight) and implicit damper. The compression is
-      // measured along the mount's up axis; the force acts along the ground normal, as the suspension arms
-      // take up any part across it.
-      const JointSpring& spring = wc.suspensionSpring;
-      const float k = std::max(0.f, finiteOr(spring.spring, 0)),
-                  damper = std::max(0.f, finiteOr(spring.damper, 0));
-      const float rest = clamp01(finiteOr(spring.targetPosition, 0.5f)) * travel;
-      const float weight = sprung * std::max(0.f, -g.dot(c.up)) * gravityAlong;
-      const float springForce = weight + k * (std::min(compression, travel) - rest);
-      c.springImpulse = springForce * dt;
-      c.damperStep = damper * dt;
-      c.relUp = (sb.velocityAt(c.apply) - c.groundVelocity()).dot(c.normal);
-      c.bumpBias = compression > travel
-                       ? std::min((compression - travel) * kBumpStopBias / dt, kMaxBumpStopSpeed)
-                       : -1.f;
-      c.arm = c.apply - sb.com;
-      c.crossN = c.arm.cross(c.normal);
-      c.turnN = sb.invI * c.crossN;
-      c.crossX = c.arm.cross(c.fwd);
-      c.crossY = c.arm.cross(c.side);
-      c.turnX = sb.invI * c.crossX;
-      c.turnY = sb.invI * c.crossY;
-      c.kxBody = sb.invMass + c.crossX.dot(c.turnX);
-      c.kyBody = sb.invMass + c.crossY.dot(c.turnY);
-      c.groundVel = c.groundVelocity();
-      ws.hitCollider.reset(colliderOf(ray.object, ray.child));
-    }
-
+    std::vector<TyreContact>& contacts = scratch.contacts;
+    contacts.assign(group.size(), TyreContact{});
     rows.clear();
-    for (TyreContact& c : contacts)
-      if (c.grounded) rows.push_back(&c);
+    for (size_t i = 0; i < group.size(); ++i)
+      if (gatherContact(*group[i], sb, sprung, dt, contacts[i])) rows.push_back(&contacts[i]);
+
     if (!rows.empty()) {
-      solveSuspension(rows, sb, scratch, impulses);
+      solveSuspension(rows, sb, coupling, impulses);
       for (size_t r = 0; r < rows.size(); ++r) {
         TyreContact& c = *rows[r];
         const btVector3 j = c.normal * impulses[r];
         sb.applyImpulse(j, c.apply);
         if (c.ground) c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
         c.load = impulses[r] / dt;
+        // Rolling resistance: the tyre's share of its load, as a torque on the spin.
+        c.brake += std::max(0.f, finiteOr(c.ws->owner.rollingResistance, 0)) * c.load * c.radius;
       }
-      scratch.tyreRowsBuilt = false;  // k now holds the suspension rows
     }
 
     const float h = dt / kSubSteps;
@@ -584,10 +376,11 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       if (rows.empty()) continue;
       for (int pass = 0; pass < kPassesPerSubStep; ++pass) {
         for (TyreContact* c : rows) wantedTyreImpulse(*c, sb, h);
-        coupleTyres(rows, sb, scratch);
+        if (pass > 0 && converged(rows, h)) break;
+        coupleTyres(rows, sb, coupling);
         for (size_t r = 0; r < rows.size(); ++r)
-          applyTyreImpulse(*rows[r], sb, h, static_cast<float>(scratch.x[2 * r]),
-                           static_cast<float>(scratch.x[2 * r + 1]));
+          applyTyreImpulse(*rows[r], sb, h, static_cast<float>(coupling.x[2 * r]),
+                           static_cast<float>(coupling.x[2 * r + 1]));
       }
     }
 

@@ -76,6 +76,9 @@ void GlProgram::set(const char* name, const Mat4& m) {
 void GlProgram::set(const char* name, const Vec3& v) {
   if (const int l = location(name); l >= 0) glUniform3f(l, v.x, v.y, v.z);
 }
+void GlProgram::set(const char* name, const Vec2& v) {
+  if (const int l = location(name); l >= 0) glUniform2f(l, v.x, v.y);
+}
 void GlProgram::set(const char* name, const Color& c) {
   if (const int l = location(name); l >= 0) glUniform4f(l, c.r, c.g, c.b, c.a);
 }
@@ -87,6 +90,9 @@ void GlProgram::set(const char* name, int i) {
 }
 void GlProgram::set(const char* name, const Vec3* v, int count) {
   if (const int l = location(name); l >= 0 && count > 0) glUniform3fv(l, count, &v->x);
+}
+void GlProgram::set(const char* name, const Color* c, int count) {
+  if (const int l = location(name); l >= 0 && count > 0) glUniform4fv(l, count, &c->r);
 }
 void GlProgram::set(const char* name, const float* f, int count) {
   if (const int l = location(name); l >= 0 && count > 0) glUniform1fv(l, count, f);

@@ -22,12 +22,14 @@ class GlProgram {
   /// Uniform setters; unknown names (optimised away) are ignored.
   void set(const char* name, const Mat4& m);
   void set(const char* name, const Vec3& v);
+  void set(const char* name, const Vec2& v);
   void set(const char* name, const Color& c);
   void set(const char* name, float f);
   void set(const char* name, int i);
   /// Arrays of vectors (light lists).
   void set(const char* name, const Vec3* v, int count);
   void set(const char* name, const float* f, int count);
+  void set(const char* name, const Color* c, int count);
 
  private:
   int location(const char* name);

@@ -15,6 +15,7 @@ GpuMeshCache::~GpuMeshCache() {
 
 void GpuMeshCache::release(GpuMesh& g) {
   if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (g.instancedVao) glDeleteVertexArrays(1, &g.instancedVao);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
   if (g.ibo) glDeleteBuffers(1, &g.ibo);
   g = {};
@@ -34,6 +35,22 @@ const GpuMesh* GpuMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     upload(*mesh, e);
   }
   return e.drawable ? &e.gpu : nullptr;
+}
+
+const GpuMesh* GpuMeshCache::getInstanced(const std::shared_ptr<Mesh>& mesh, unsigned instanceBuffer) {
+  const GpuMesh* g = get(mesh);
+  if (!g || g->instancedVao) return g;
+  GpuMesh& e = entries_[mesh.get()].gpu;
+  glGenVertexArrays(1, &e.instancedVao);
+  glBindVertexArray(e.instancedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+  MeshVertex::describe();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  InstanceData::describe();
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return &e;
 }
 
 void GpuMeshCache::upload(const Mesh& mesh, Entry& e) {

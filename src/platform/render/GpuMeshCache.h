@@ -15,6 +15,9 @@ class Log;
 
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ibo = 0;
+  /// A second vertex array over the same buffers that also reads per-copy placement and tint from the
+  /// renderer's instance buffer (locations 4..8); made when the mesh is first drawn instanced.
+  unsigned instancedVao = 0;
   int indexCount = 0;
 };
 
@@ -28,6 +31,8 @@ class GpuMeshCache {
   /// The up-to-date GPU copy, or nullptr for a mesh with nothing to draw or a broken triangle list (reported
   /// to the log once per mesh).
   const GpuMesh* get(const std::shared_ptr<Mesh>& mesh);
+  /// As get(), with instancedVao made to read copies from `instanceBuffer` (see InstanceData).
+  const GpuMesh* getInstanced(const std::shared_ptr<Mesh>& mesh, unsigned instanceBuffer);
   /// Frees copies whose mesh is gone.
   void sweep();
   size_t size() const { return entries_.size(); }

@@ -10,46 +10,41 @@
 namespace offroad {
 namespace {
 
-float stick(int16_t raw) {
-  const float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
-  const float mag = std::fabs(v);
-  if (mag < SdlInput::kStickDeadZone) return 0;
-  return std::copysign((mag - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone), v);
-}
+float axisValue(int16_t raw) { return std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f); }
 
-float trigger(int16_t raw) { return std::clamp(static_cast<float>(raw) / 32767.f, 0.f, 1.f); }
+std::optional<PadControl> padButton(uint8_t b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return PadControl::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadControl::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadControl::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadControl::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadControl::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return PadControl::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return PadControl::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadControl::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadControl::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadControl::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadControl::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadControl::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadControl::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadControl::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadControl::DpadRight;
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace
 
-std::optional<KeyCode> SdlInput::keyFor(int32_t sdlKey) {
-  switch (sdlKey) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_F1: return KeyCode::F1;
-    case SDLK_F2: return KeyCode::F2;
-    case SDLK_F3: return KeyCode::F3;
-    case SDLK_F4: return KeyCode::F4;
-    case SDLK_F5: return KeyCode::F5;
-    case SDLK_F6: return KeyCode::F6;
-    case SDLK_F12: return KeyCode::F12;
-    case SDLK_i: return KeyCode::I;
-    case SDLK_l: return KeyCode::L;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_e: return KeyCode::E;
-    case SDLK_q: return KeyCode::Q;
-    case SDLK_r: return KeyCode::R;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: return std::nullopt;
-  }
+// Our key places are SDL's scancodes.
+static_assert(SDL_SCANCODE_A == keys::A.scancode && SDL_SCANCODE_W == keys::W.scancode);
+static_assert(SDL_SCANCODE_RETURN == keys::Return.scancode && SDL_SCANCODE_LEFT == keys::Left.scancode);
+static_assert(SDL_SCANCODE_LSHIFT == keys::LeftShift.scancode && SDL_SCANCODE_F12 == keys::F12.scancode);
+
+std::string SdlInput::layoutKeyName(PhysicalKey key) {
+  const SDL_Keycode code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(key.scancode));
+  if (code == SDLK_UNKNOWN) return {};
+  const char* name = SDL_GetKeyName(code);
+  return name ? name : "";
 }
 
 void SdlInput::setWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -64,49 +59,23 @@ Vec2 SdlInput::mousePixels(int x, int y) const {
   return {x * sx, (windowH_ - y) * sy};
 }
 
-void SdlInput::setAxis(const char* name, float value, float& last) {
-  if (value == last) return;
-  last = value;
-  input_.setAxis(name, value);
-}
-
-void SdlInput::updateAxes() {
-  const float keysH = float(right_ || keyD_) - float(left_ || keyA_);
-  const float keysV = float(up_ || keyW_) - float(down_ || keyS_);
-  setAxis("Horizontal", std::clamp(keysH + stickX_, -1.f, 1.f), lastH_);
-  setAxis("Vertical", std::clamp(keysV + rightTrigger_ - leftTrigger_, -1.f, 1.f), lastV_);
-  setAxis("Jump", space_ || padA_ ? 1.f : 0.f, lastJump_);
-  setAxis("Fire2", shift_ || padX_ ? 1.f : 0.f, lastFire2_);
-}
-
-void SdlInput::key(KeyCode k, bool down) {
-  switch (k) {
-    case KeyCode::LeftArrow: left_ = down; break;
-    case KeyCode::RightArrow: right_ = down; break;
-    case KeyCode::UpArrow: up_ = down; break;
-    case KeyCode::DownArrow: down_ = down; break;
-    case KeyCode::A: keyA_ = down; break;
-    case KeyCode::D: keyD_ = down; break;
-    case KeyCode::W: keyW_ = down; break;
-    case KeyCode::S: keyS_ = down; break;
-    case KeyCode::Space: space_ = down; break;
-    case KeyCode::LeftShift: shift_ = down; break;
-    default: break;
-  }
-  input_.keyEvent(k, down);
-  updateAxes();
-}
-
 void SdlInput::releaseAll() {
+  actions_.releaseAll();
   input_.releaseAll();
-  left_ = right_ = up_ = down_ = keyA_ = keyD_ = keyW_ = keyS_ = space_ = shift_ = false;
-  stickX_ = leftTrigger_ = rightTrigger_ = 0;
-  padA_ = padX_ = false;
   mouseFinger_ = tilting_ = false;
   touchFingers_.clear();
-  // releaseAll() zeroed every axis in the engine's input; our record follows.
-  lastH_ = lastV_ = lastJump_ = lastFire2_ = 0;
   input_.setAcceleration({0, -1, 0});
+}
+
+void SdlInput::playRumble() {
+  if (const auto r = input_.takeRumble()) pads_.rumble(r->strength, r->seconds);
+}
+
+bool SdlInput::acceptPadEvent(int instanceId, bool isUse) {
+  if (pads_.isActive(instanceId)) return true;
+  if (!isUse || !pads_.used(instanceId)) return false;
+  actions_.releasePad();  // the pad that drove lets go of everything it held
+  return true;
 }
 
 bool SdlInput::handle(const SDL_Event& e) {
@@ -114,7 +83,10 @@ bool SdlInput::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;  // held keys do not go down again
-      if (const auto k = keyFor(e.key.keysym.sym)) key(*k, e.type == SDL_KEYDOWN);
+      // Android's back button has no place on a keyboard; it is the back key.
+      const int scancode = e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ? keys::Escape.scancode
+                                                                          : static_cast<int>(e.key.keysym.scancode);
+      actions_.key(PhysicalKey{scancode}, e.type == SDL_KEYDOWN);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -173,37 +145,44 @@ bool SdlInput::handle(const SDL_Event& e) {
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
+      const float v = axisValue(e.caxis.value);
+      if (!acceptPadEvent(e.caxis.which, std::fabs(v) > kPadUseThreshold)) return true;
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = stick(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger_ = trigger(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger_ = trigger(e.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_LEFTX: actions_.padAxis(PadControl::LeftXNegative, PadControl::LeftXPositive, v); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: actions_.padAxis(PadControl::LeftYNegative, PadControl::LeftYPositive, v); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          actions_.padAxis(PadControl::RightXNegative, PadControl::RightXPositive, v);
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          actions_.padAxis(PadControl::RightYNegative, PadControl::RightYPositive, v);
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: actions_.padAxis(PadControl::LeftTrigger, PadControl::LeftTrigger, v); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          actions_.padAxis(PadControl::RightTrigger, PadControl::RightTrigger, v);
+          break;
         default: break;
       }
-      updateAxes();
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: padA_ = down; break;
-        case SDL_CONTROLLER_BUTTON_X: padX_ = down; break;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: input_.keyEvent(KeyCode::Escape, down); break;
-        default: break;
-      }
-      updateAxes();
+      if (!acceptPadEvent(e.cbutton.which, down)) return true;
+      if (const auto b = padButton(e.cbutton.button)) actions_.padButton(*b, down);
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEADDED: {
+      pads_.added(e.cdevice.which);
       return true;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
-      stickX_ = leftTrigger_ = rightTrigger_ = 0;
-      padA_ = padX_ = false;
-      updateAxes();
+      if (pads_.removed(e.cdevice.which)) actions_.releasePad();
       return true;
     }
     case SDL_WINDOWEVENT: {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         releaseAll();
+        input_.windowFocusLost();
         return true;
       }
       return false;

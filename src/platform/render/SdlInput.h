@@ -1,15 +1,13 @@
 #pragma once
-// Turns SDL events into the game's input. A pure translation: it reads only the event (and the window size
-// it was told), so tests can feed hand-made SDL_Event structs without a window.
+// Turns SDL events into the game's input. Keys are read by their place (scancodes) through the player's
+// bindings (ActionInput); gamepads through SDL's game controller layer (SdlGamepads: several pads, the one
+// used last drives). It reads only the events (and the window size it was told), so tests can feed
+// hand-made SDL_Event structs without a window.
 //
 //   mouse, left button    finger 0 (began / moved / ended); positions in pixels from the bottom left
 //   touch screen          fingers 1, 2, ... in the order they touch
-//   arrows, WASD          axes "Horizontal" and "Vertical" (-1..1), and their keys
-//   Space / Left Shift    axes "Jump" / "Fire2" (0 or 1), and their keys
-//   Escape (Android back) the back key; F1-F6, F12, Return, Tab, i, l, e, q, r as keys
+//   keys and gamepad      the driving actions and menu keys of ActionInput
 //   mouse wheel           "Mouse ScrollWheel", 0.1 per notch, up positive
-//   gamepad               left stick x -> "Horizontal"; right trigger minus left trigger -> "Vertical";
-//                         A -> "Jump"; X -> "Fire2"; B or Back -> the back key
 //   tilt                  hold the right mouse button and move sideways: 4 pixels per degree of tilt about
 //                         the screen's normal, up to 90 degrees (acceleration x = sin, y = -cos); releasing
 //                         the button levels the device again
@@ -17,7 +15,9 @@
 #include <map>
 #include <optional>
 
+#include "platform/input/ActionInput.h"
 #include "platform/input/Input.h"
+#include "platform/render/SdlGamepads.h"
 
 union SDL_Event;
 
@@ -27,12 +27,12 @@ class SdlInput {
  public:
   /// Pixels of sideways mouse motion per degree of tilt while the right button is held.
   static constexpr float kTiltPixelsPerDegree = 4;
-  /// Stick deflection below this fraction reads as 0.
-  static constexpr float kStickDeadZone = 0.15f;
   /// "Mouse ScrollWheel" per notch.
   static constexpr float kScrollPerNotch = 0.1f;
+  /// A stick or trigger of a pad that does not drive takes over past this deflection (0..1).
+  static constexpr float kPadUseThreshold = 0.25f;
 
-  explicit SdlInput(Input& input) : input_(input) {}
+  explicit SdlInput(Input& input) : input_(input), actions_(input) {}
 
   /// Window size in SDL's event coordinates and the drawable size in pixels (the engine's screen size).
   void setWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
@@ -40,28 +40,28 @@ class SdlInput {
   bool handle(const SDL_Event& event);
   /// Forgets everything held (focus lost); the engine's input is released too.
   void releaseAll();
+  /// Plays the rumble the game asked for this frame on the pad that drives.
+  void playRumble();
 
-  /// The game's key for an SDL key code, if it has one.
-  static std::optional<KeyCode> keyFor(int32_t sdlKey);
+  ActionInput& actions() { return actions_; }
+  SdlGamepads& gamepads() { return pads_; }
+
+  /// The key's name on the current keyboard layout ("Z" for the US "W" on AZERTY); empty when SDL has none.
+  static std::string layoutKeyName(PhysicalKey key);
 
  private:
   Vec2 mousePixels(int x, int y) const;
-  void key(KeyCode k, bool down);
-  void updateAxes();
-  void setAxis(const char* name, float value, float& last);
+  /// Events of a pad that does not drive are dropped until one of them is a real use of the pad.
+  bool acceptPadEvent(int instanceId, bool isUse);
 
   Input& input_;
+  ActionInput actions_;
+  SdlGamepads pads_;
   int windowW_ = 1280, windowH_ = 720, pixelW_ = 1280, pixelH_ = 720;
   bool mouseFinger_ = false;
   bool tilting_ = false;
   int tiltAnchorX_ = 0;
   std::map<int64_t, int> touchFingers_;  // SDL finger id -> game finger id
-  // Keys and pad controls that feed the axes.
-  bool left_ = false, right_ = false, up_ = false, down_ = false, keyA_ = false, keyD_ = false, keyW_ = false,
-       keyS_ = false, space_ = false, shift_ = false;
-  float stickX_ = 0, leftTrigger_ = 0, rightTrigger_ = 0;
-  bool padA_ = false, padX_ = false;
-  float lastH_ = 0, lastV_ = 0, lastJump_ = 0, lastFire2_ = 0;
 };
 
 }  // namespace offroad

@@ -1,31 +1,104 @@
 #include "platform/render/TerrainMeshes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Scene.h"
 #include "platform/physics/Terrain.h"
+#include "platform/render/Frustum.h"
 #include "platform/scene/TerrainMesh.h"
 
 namespace offroad {
+namespace {
 
-std::vector<TerrainMeshes::Piece> TerrainMeshes::collect(Scene& scene, unsigned cullingMask) {
-  std::erase_if(cache_, [](const Entry& e) { return e.terrain.expired(); });
+constexpr uint64_t kKeepFrames = 300;
+
+int levelOf(int step) {
+  int level = 0;
+  while ((1 << level) < step && level < 3) ++level;
+  return level;
+}
+
+}  // namespace
+
+int TerrainMeshes::stepFor(float distance, float cellMetres, float detail) {
+  // A vertex every few percent of the distance looks as smooth as one every cell up close.
+  const float allowed = distance * 0.035f / std::max(detail, 0.05f);
+  int step = 1;
+  while (step < kMaxStep && cellMetres * step * 2 <= allowed) step *= 2;
+  return step;
+}
+
+void TerrainMeshes::cut(Entry& e, const Terrain& t) {
+  const TerrainData& d = t.data();
+  e.version = t.version();
+  e.corner = t.position();
+  const int cells = d.heightmapResolution - 1;
+  e.cellMetres = std::max(d.size.x, d.size.z) / static_cast<float>(std::max(cells, 1));
+  e.chunks.clear();
+  const float dx = d.size.x / cells, dz = d.size.z / cells;
+  for (int z0 = 0; z0 < cells; z0 += kPieceCells)
+    for (int x0 = 0; x0 < cells; x0 += kPieceCells) {
+      Chunk c;
+      c.firstX = x0;
+      c.firstZ = z0;
+      float lo = 1, hi = 0;
+      for (int z = z0; z <= std::min(z0 + kPieceCells, cells); ++z)
+        for (int x = x0; x <= std::min(x0 + kPieceCells, cells); ++x) {
+          const float h = d.height(x, z);
+          lo = std::min(lo, h);
+          hi = std::max(hi, h);
+        }
+      const float skirt = 2 * e.cellMetres * kMaxStep * 0.25f;
+      c.min = e.corner + Vec3{x0 * dx, lo * d.size.y - skirt, z0 * dz};
+      c.max = e.corner + Vec3{std::min(x0 + kPieceCells, cells) * dx, hi * d.size.y,
+                              std::min(z0 + kPieceCells, cells) * dz};
+      e.chunks.push_back(std::move(c));
+    }
+}
+
+std::vector<TerrainMeshes::Piece> TerrainMeshes::collect(Scene& scene, unsigned cullingMask, const Vec3& eye,
+                                                         const Frustum& frustum, float maxDistance, float detail) {
+  std::erase_if(terrains_, [](const Entry& e) { return e.alive.expired(); });
   std::vector<Piece> out;
   for (Terrain* t : scene.findObjectsOfType<Terrain>()) {
     if (!t->isActiveAndEnabled()) continue;
     if ((cullingMask & (1u << (t->gameObject().layer & 31))) == 0) continue;
-    auto it = std::find_if(cache_.begin(), cache_.end(), [&](const Entry& e) { return e.address == t; });
-    if (it == cache_.end()) {
-      cache_.push_back({t->lifetimeToken(), t, 0, nullptr});
-      it = cache_.end() - 1;
+    auto it = std::find_if(terrains_.begin(), terrains_.end(), [&](const Entry& e) { return e.terrain == t; });
+    if (it == terrains_.end()) {
+      terrains_.push_back({t->lifetimeToken(), t, 0, {}, 1, {}});
+      it = terrains_.end() - 1;
+      cut(*it, *t);
     }
-    if (!it->mesh || it->version != t->version()) {
-      it->mesh = std::make_shared<Mesh>(TerrainMesh::build(t->data()));
-      it->version = t->version();
+    if (it->version != t->version() || !(it->corner == t->position())) cut(*it, *t);
+    const Mat4 model = Mat4::trs(it->corner, Quat::identity(), Vec3::one());
+    const float skirt = it->cellMetres * kMaxStep * 0.5f;
+    for (Chunk& c : it->chunks) {
+      const Vec3 centre = (c.min + c.max) * 0.5f;
+      const float radius = ((c.max - c.min) * 0.5f).length();
+      if (!frustum.seesSphere(centre, radius)) continue;
+      const Vec3 nearest{std::clamp(eye.x, c.min.x, c.max.x), std::clamp(eye.y, c.min.y, c.max.y),
+                         std::clamp(eye.z, c.min.z, c.max.z)};
+      const float dist = (nearest - eye).length();
+      if (dist > maxDistance) continue;
+      const int step = stepFor(dist, it->cellMetres, detail);
+      const int level = levelOf(step);
+      if (!c.meshes[level])
+        c.meshes[level] = std::make_shared<Mesh>(
+            TerrainMesh::buildChunk(t->data(), c.firstX, c.firstZ, kPieceCells, step, skirt));
+      c.lastUsed[level] = frame_;
+      out.push_back({c.meshes[level], model, centre, radius, dist});
     }
-    out.push_back({it->mesh, Mat4::trs(t->position(), Quat::identity(), Vec3::one())});
   }
   return out;
+}
+
+void TerrainMeshes::endFrame() {
+  ++frame_;
+  for (Entry& e : terrains_)
+    for (Chunk& c : e.chunks)
+      for (int level = 0; level < 4; ++level)
+        if (c.meshes[level] && frame_ - c.lastUsed[level] > kKeepFrames) c.meshes[level].reset();
 }
 
 }  // namespace offroad

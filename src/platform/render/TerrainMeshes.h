@@ -1,5 +1,8 @@
 #pragma once
-// Meshes made from the scene's terrains for drawing, rebuilt when a terrain's data changes.
+// The scene's terrains as square pieces for drawing (see TerrainMesh): a piece out of view is skipped, and
+// a far piece is drawn with fewer vertices, so that a level several kilometres long draws no more
+// triangles than a small one. Meshes are made when first needed and dropped when they have not been
+// drawn for a while; a terrain whose data changes is cut up again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,25 +13,53 @@
 namespace offroad {
 
 class Scene;
+class Terrain;
+struct Frustum;
 
 class TerrainMeshes {
  public:
+  /// Height-field cells along each side of a piece.
+  static constexpr int kPieceCells = 32;
+  /// Coarsest sample step of a far piece.
+  static constexpr int kMaxStep = 8;
+
   struct Piece {
     std::shared_ptr<Mesh> mesh;
     Mat4 model;
+    Vec3 centre;
+    float radius = 0;
+    /// Metres from the eye to the piece's box (0 inside it).
+    float distance = 0;
   };
-  /// The meshes of the enabled terrains on active objects whose layer is in `cullingMask`.
-  std::vector<Piece> collect(Scene& scene, unsigned cullingMask);
-  void clear() { cache_.clear(); }
+  /// The pieces of the enabled terrains on active objects whose layer is in `cullingMask` that `frustum`
+  /// sees within `maxDistance` metres of `eye`. `detail` (the player's detail distance, 0.25..4) moves the
+  /// distances at which pieces get coarser.
+  std::vector<Piece> collect(Scene& scene, unsigned cullingMask, const Vec3& eye, const Frustum& frustum,
+                             float maxDistance, float detail);
+  /// The sample step for a piece `distance` metres away whose cells are `cellMetres` apart: 1, 2, 4 or 8.
+  static int stepFor(float distance, float cellMetres, float detail);
+  /// Drops meshes not drawn in the last few hundred frames (call once per frame).
+  void endFrame();
+  void clear() { terrains_.clear(); }
 
  private:
-  struct Entry {
-    std::weak_ptr<const void> terrain;  // the terrain's lifetime token
-    const void* address = nullptr;
-    uint64_t version = 0;
-    std::shared_ptr<Mesh> mesh;
+  struct Chunk {
+    int firstX = 0, firstZ = 0;
+    Vec3 min, max;  // world box
+    std::shared_ptr<Mesh> meshes[4];
+    uint64_t lastUsed[4] = {};
   };
-  std::vector<Entry> cache_;
+  struct Entry {
+    std::weak_ptr<const void> alive;
+    const Terrain* terrain = nullptr;
+    uint64_t version = 0;
+    Vec3 corner;
+    float cellMetres = 1;
+    std::vector<Chunk> chunks;
+  };
+  void cut(Entry& e, const Terrain& t);
+  std::vector<Entry> terrains_;
+  uint64_t frame_ = 1;
 };
 
 }  // namespace offroad

@@ -147,6 +147,12 @@ void UiPainter::paintToolkit(ImDrawList& list, const Scene& scene, const Screen&
       const Color face = times({0.88f, 0.88f, 0.88f, 1}, state);
       list.AddRectFilled(corner(r, 0, 0), corner(r, 1, 1), toU32(face), 6 * scale);
     }
+    // The keyboard and gamepad focus: a bright ring just outside the button.
+    if (button && button->isFocused() && button->enabled()) {
+      const float grow = 4 * scale;
+      const Rect ring{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+      list.AddRect(corner(ring, 0, 0), corner(ring, 1, 1), toU32({1, 1, 1, alpha}), 8 * scale, 0, 4 * scale);
+    }
     if (const Text* t = o->getComponent<Text>(); t && t->enabled()) {
       const Align a = t->align == TextAlign::Left ? Align::Left : t->align == TextAlign::Right ? Align::Right : Align::Center;
       Color c = t->color;

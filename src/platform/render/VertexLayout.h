@@ -15,4 +15,14 @@ struct MeshVertex {
   static void describe();
 };
 
+/// One copy of an instanced mesh: its placement (columns of the world matrix) and tint, at attribute
+/// locations 4..8, advancing once per copy.
+struct InstanceData {
+  float model[16];
+  Color tint;
+
+  /// Describes this layout to the bound vertex array and buffer. Needs a current GL context.
+  static void describe();
+};
+
 }  // namespace offroad

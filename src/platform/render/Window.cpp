@@ -10,8 +10,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  const char* display = SDL_getenv("DISPLAY");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    if (display && *display)
+      error = std::string("cannot reach the display ") + display + " that DISPLAY names (" + SDL_GetError() + ")";
+    else
+      error = std::string("no display to open a window on (") + SDL_GetError() + ")";
     return nullptr;
   }
   // Without a display SDL falls back to drawing off screen, which would leave the player looking at nothing.
@@ -20,7 +24,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    error = "no display to open a window on (DISPLAY is not set and no desktop session was found)";
+    error = display && *display
+                ? std::string("cannot reach the display ") + display + " that DISPLAY names"
+                : "no display to open a window on (DISPLAY is not set and no desktop session was found)";
     return nullptr;
   }
   // Gamepads are optional: a machine without joystick support still plays.
@@ -33,7 +39,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
-  Uint32 flags = SDL_WINDOW_OPENGL;
+  // On a high-density display the drawable has more pixels than the window has points; the UI scales with it.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;

@@ -8,6 +8,16 @@ namespace offroad {
 
 class MeshRenderer final : public Behaviour {
  public:
+  /// Special shading beyond the vertex colours.
+  enum class Effect {
+    None,
+    /// A moving water surface: small waves and ripples, brighter where it faces away from the camera,
+    /// see-through by the renderer's alpha (set transparent and an alpha below 1).
+    Water,
+    /// A shine sweeping over the surface every few seconds (coins, reflectors).
+    Glint,
+  };
+
   /// Multiplies every vertex colour (alpha included).
   Color color = Color::white();
   /// Light the surface gives off by itself, added after lighting (lamps, glowing signs). Black for none.
@@ -20,6 +30,14 @@ class MeshRenderer final : public Behaviour {
   bool cullBackFaces = true;
   /// Fog fades it into the horizon colour with distance.
   bool receivesFog = true;
+  /// Casts a shadow in the sunlight (when the player's settings draw shadows).
+  bool castsShadows = true;
+  /// Darkened where something stands between it and the sun.
+  bool receivesShadows = true;
+  /// Metres from the camera beyond which it is not drawn; 0 draws it as far as the camera sees. The player's
+  /// detail distance setting scales it.
+  float cullDistance = 0;
+  Effect effect = Effect::None;
 };
 
 }  // namespace offroad

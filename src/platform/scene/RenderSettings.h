@@ -32,6 +32,23 @@ class RenderSettings final : public SceneSystem {
   Color skyGroundColor{0.42f, 0.40f, 0.36f, 1};
   /// Draws the sun's disc in the sky.
   bool sunDisc = true;
+
+  /// Share of the sky the clouds cover, 0 (clear) to 1 (overcast).
+  float cloudCover = 0.45f;
+  Color cloudColor{1, 1, 1, 1};
+  /// Drift of the clouds across the sky, metres per second on their layer (x, z).
+  Vec2 windVelocity{6, 2.5f};
+  /// Colours of the terrain's texture layers, in layer order (asphalt, sand, grass, dirt), and of the bare
+  /// rock that steep slopes show. The renderer adds each layer's detail texture over its colour.
+  Color terrainLayerColors[4] = {
+      {0.27f, 0.27f, 0.29f, 1},  // asphalt
+      {0.80f, 0.70f, 0.48f, 1},  // sand
+      {0.33f, 0.52f, 0.20f, 1},  // grass
+      {0.47f, 0.35f, 0.23f, 1},  // dirt
+  };
+  Color terrainRockColor{0.50f, 0.47f, 0.43f, 1};
+  /// How much of the sunlight a shadow takes away, 0..1 (1: only the ambient light is left).
+  float shadowStrength = 0.8f;
 };
 
 }  // namespace offroad

@@ -1,33 +1,26 @@
 #pragma once
-// The drawable surface of a terrain: its height field as a grid mesh whose vertex colours blend the texture
-// layers by their weights (layer 0 asphalt, 1 sand, 2 grass, 3 dirt, the order the wheels read them in).
-#include <vector>
-
+// The drawable surface of a terrain, in square pieces ("chunks") so that the renderer can skip pieces out of
+// view and draw far pieces with fewer vertices. A piece covers `cells` height-field cells from sample
+// (firstX, firstZ), taking every `step`-th sample (its edges always land on samples a coarser neighbour
+// also takes). A skirt hangs `skirtDepth` metres down from its edges, seen from both sides, so that the small
+// gaps between pieces of different steps never show the sky.
+//
+// Vertex colours carry the texture layers' weights at each vertex (r asphalt, g sand, b grass, a dirt: the
+// order the wheels read them in; further layers count as dirt), normalised to add up to 1, grass where no
+// layer has weight. uv.x holds a slow variation 0..1 that breaks up wide areas of one layer.
 #include "platform/scene/Mesh.h"
 
 namespace offroad {
 
 struct TerrainData;
 
-struct TerrainPalette {
-  /// Colour of each texture layer, in layer order; layers past the end use the last colour.
-  std::vector<Color> layers{
-      {0.26f, 0.26f, 0.28f, 1},  // asphalt
-      {0.80f, 0.70f, 0.48f, 1},  // sand
-      {0.33f, 0.55f, 0.22f, 1},  // grass
-      {0.48f, 0.36f, 0.24f, 1},  // dirt
-  };
-  /// Colour where no layer has any weight (a terrain without a splat map).
-  Color base{0.42f, 0.50f, 0.28f, 1};
-};
-
 class TerrainMesh {
  public:
-  /// Builds the mesh in the terrain's own space (corner at the origin, +x and +z). Height fields finer than
-  /// `maxSamplesPerSide` are thinned evenly (the edges are always kept) so huge terrains stay drawable.
-  static Mesh build(const TerrainData& data, const TerrainPalette& palette = {}, int maxSamplesPerSide = 257);
-  /// The blended colour of the layer weights `weights` (normalised by their sum).
-  static Color blend(const std::vector<float>& weights, const TerrainPalette& palette);
+  /// Builds the piece in the terrain's own space (the terrain's corner at the origin, +x and +z). Samples
+  /// past the height field's last are left out.
+  static Mesh buildChunk(const TerrainData& data, int firstX, int firstZ, int cells, int step, float skirtDepth = 0);
+  /// The layer weights at height sample (x, z), as described above.
+  static Color layerWeights(const TerrainData& data, int x, int z);
 };
 
 }  // namespace offroad

@@ -12,8 +12,13 @@ class Button : public Behaviour {
   UiEvent onPress;
   UiEvent onRelease;
   bool interactable = true;
+  /// The back key (Escape, B) clicks this button while it can take the focus (a panel's BACK).
+  bool isBackButton = false;
 
   bool isPressed() const { return pressed_; }
+  /// Holds the keyboard and gamepad focus (drawn with a ring); set by the focus navigator.
+  bool isFocused() const { return focused_; }
+  void setFocused(bool on) { focused_ = on; }
   /// A finger went down on the button.
   void pointerDown();
   /// The finger lifted; `inside` tells whether it was still over the button (then it clicks).
@@ -21,6 +26,7 @@ class Button : public Behaviour {
 
  private:
   bool pressed_ = false;
+  bool focused_ = false;
 };
 
 }  // namespace offroad

@@ -9,6 +9,7 @@
 #include "level/WorldBounds.h"
 #include "level/vehicle/BrakeZone.h"
 #include "level/vehicle/WaypointCourse.h"
+#include "platform/core/DataFolder.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -106,7 +107,7 @@ TEST_F(LevelBuilderTest, AVehicleThatFallsOutOfTheWorldIsPutBackWithoutARespawn)
 TEST_F(LevelBuilderTest, AnUnplayableLevelFileShowsItsErrorInsteadOfTheLevel) {
   f.load("level99", [](Scene& s) { LevelBuilder::buildFromFile(s, 99); });
   f.frames(1);
-  const std::string error = "level99.json: cannot be read (" + std::string(OFFROAD_DATA_DIR) + "/levels/level99.json)";
+  const std::string error = "level99.json: cannot be read (" + DataFolder::file("levels/level99.json") + ")";
   EXPECT_TRUE(f.log().contains("level: " + error));
   EXPECT_EQ(text("levelErrorText"), error);
   EXPECT_TRUE(f.scene().find("levelError")->activeInHierarchy());

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/ScreenshotKey.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "support/EnvironmentOverride.h"
 #include "support/SceneFixture.h"
 
 using namespace offroad;
@@ -148,6 +150,10 @@ class RenderSmokeTest : public ::testing::Test {
     std::unique_ptr<Renderer> r = Renderer::create(ws, f.log(), error);
     ASSERT_TRUE(r) << error;
     renderer = r.get();
+    // A fixed resolution: the automatic one would follow the machine's load.
+    RenderQuality fixed;
+    fixed.automaticResolution = false;
+    renderer->setQuality(fixed);
     f.engine.addModule(std::move(r));
     folder = std::filesystem::temp_directory_path() / ("offroad-render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -315,24 +321,102 @@ TEST_F(RenderSmokeTest, TheWindowTakesTheResolutionTheGameAsksFor) {
   EXPECT_EQ(small.h, 300);
 }
 
-TEST_F(RenderSmokeTest, F12SavesOneOpaqueScreenshotIntoTheCurrentFolder) {
+// A flat lit ground under a high sun with a box floating above it; the camera looks down on both.
+void buildShadowScene(Scene& s) {
+  s.system<RenderSettings>().fog = false;
+  GameObject& sun = s.createObject("sun");
+  sun.transform().setEulerAngles({60, 160, 0});  // high, from beyond the box: the shadow falls towards the camera
+  sun.addComponent<Light>().type = LightType::Directional;
+  GameObject& cam = s.createObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition({0, 9, -9});
+  cam.transform().lookAt({0, 0, 0});
+  cam.addComponent<Camera>();
+  solid(s, "ground", MeshShapes::plane(60, 60, 4, 4, {0.6f, 0.6f, 0.6f, 1}), {0, 0, 0});
+  solid(s, "box", MeshShapes::box({2, 1, 2}, {0.2f, 0.3f, 0.9f, 1}), {0, 1.5f, 0});
+}
+
+TEST_F(RenderSmokeTest, TheSunCastsShadowsUnlessTheSettingsTurnThemOff) {
+  f.load("shadows", buildShadowScene);
+  f.frames(2);
+  const Camera& cam = *f.scene().find("Main Camera")->getComponent<Camera>();
+  const Light& sun = *f.scene().find("sun")->getComponent<Light>();
+  // Where the box's shadow falls: from its centre down the sunbeam to the ground; and lit ground well away.
+  const Vec3 travel = sun.transform().forward();
+  const Vec3 shadowAt = Vec3{0, 1.5f, 0} + travel * (1.5f / -travel.y);
+  auto pixelOf = [&](const Vec3& world) {
+    const Vec3 v = cam.worldToViewportPoint(world);
+    return std::pair{static_cast<int>(v.x * kWidth), static_cast<int>((1 - v.y) * kHeight)};
+  };
+  const auto [sx, sy] = pixelOf(shadowAt);
+  const auto [lx, ly] = pixelOf(shadowAt + Vec3{6, 0, 0});
+  const Shot on = shoot("shadow-on.png");
+  ASSERT_EQ(on.w, kWidth);
+  const Color shaded = on.at(sx, sy), lit = on.at(lx, ly);
+  EXPECT_LT(shaded.r + shaded.g + shaded.b, 0.75f * (lit.r + lit.g + lit.b))
+      << "shadow " << shaded.r << " " << shaded.g << " " << shaded.b << ", lit " << lit.r << " " << lit.g << " " << lit.b;
+  // The shadow is grey, not tinted by the box.
+  EXPECT_LT(std::fabs(shaded.r - shaded.b), 0.1f);
+
+  RenderQuality off = renderer->quality();
+  off.shadows = false;
+  renderer->setQuality(off);
+  f.frames(1);
+  const Shot none = shoot("shadow-off.png");
+  EXPECT_LT(difference(none.at(sx, sy), none.at(lx, ly)), 0.05f);
+}
+
+TEST_F(RenderSmokeTest, AtHalfResolutionTheWorldIsScaledUpAndTheUiStaysSharp) {
+  f.load("smoke", buildScene);
+  f.scene().find("label")->getComponent<Text>()->setEnabled(true);
+  f.frames(2);
+  const Shot full = shoot("full.png");
+  RenderQuality half = renderer->quality();
+  half.resolutionScale = half.minResolutionScale = 0.5f;
+  renderer->setQuality(half);
+  f.frames(2);
+  EXPECT_FLOAT_EQ(renderer->stats().resolutionScale, 0.5f);
+  const Shot scaled = shoot("half.png");
+  ASSERT_EQ(scaled.w, kWidth);
+  ASSERT_EQ(scaled.h, kHeight);
+  // The world is the same picture, only softer: the sky above, the red crate in the middle.
+  EXPECT_LT(difference(full.at(kWidth / 2, 5), scaled.at(kWidth / 2, 5)), 0.1f);
+  const Color crate = scaled.at(kWidth / 2, kHeight / 2 + 20);
+  EXPECT_GT(crate.r, crate.g + 0.2f);
+  // The label's black letters are drawn at the window's resolution: as many fully dark pixels as at full scale.
+  auto darkPixels = [](const Shot& s) {
+    int n = 0;
+    for (int y = 20; y < 65; ++y)
+      for (int x = 20; x < 220; ++x) n += s.at(x, y).r + s.at(x, y).g + s.at(x, y).b < 0.15f;
+    return n;
+  };
+  EXPECT_GT(darkPixels(full), 300);
+  EXPECT_NEAR(darkPixels(scaled), darkPixels(full), darkPixels(full) / 20);
+}
+
+TEST_F(RenderSmokeTest, F12SavesOneOpaqueScreenshotIntoThePicturesFolder) {
   f.load("smoke", buildScene);
   f.frames(2);
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+  const std::filesystem::path pictures = folder / "Pictures";
+  const offroad::testing::EnvironmentOverride env("XDG_PICTURES_DIR", pictures.string().c_str());
+  int taken = 0;
+  const auto frame = [&] {
+    f.frames(1);
+    if (!ScreenshotKey::afterFrame(f.engine, *renderer).empty()) ++taken;
+  };
   f.engine.input().keyEvent(KeyCode::F12, true);
-  f.frames(3);  // held down: one picture, not one a frame
+  for (int i = 0; i < 3; ++i) frame();  // held down: one picture, not one a frame
   f.engine.input().keyEvent(KeyCode::F12, false);
-  f.frames(1);
-  std::filesystem::current_path(previous);
+  frame();
+  EXPECT_EQ(taken, 1);
 
   std::vector<std::filesystem::path> saved;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) saved.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) saved.push_back(entry.path());
   ASSERT_EQ(saved.size(), 1u);
   const std::string name = saved[0].filename().string();
   EXPECT_EQ(name.rfind("offroad-", 0), 0u) << name;
   EXPECT_EQ(saved[0].extension(), ".png");
-  EXPECT_TRUE(f.log().contains("render: screenshot saved to " + name));
+  EXPECT_TRUE(f.log().contains("Screenshot saved to " + saved[0].string()));
   const Shot shot = read(saved[0].string());
   EXPECT_EQ(shot.w, kWidth);
   EXPECT_EQ(shot.h, kHeight);

@@ -7,12 +7,57 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/SdlInput.h"
 
 using namespace offroad;
 
 namespace {
+
+struct TempFolderForPads {
+  TempFolderForPads() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/offroad-pads-XXXXXX";
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempFolderForPads() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+// Two gamepads plugged in through SDL's virtual joysticks (no hardware, no display needed), opened by the
+// translator as a real plug-in would open them.
+struct VirtualPads {
+  explicit VirtualPads(SdlInput& sdl) : sdl(sdl) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ok = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!ok) return;
+    first = plug();
+    second = plug();
+  }
+  ~VirtualPads() {
+    for (int index : devices) SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  int plug() {
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) return -1;
+    devices.push_back(index);
+    sdl.gamepads().added(index);
+    return SDL_JoystickGetDeviceInstanceID(index);
+  }
+  SdlInput& sdl;
+  bool ok = false;
+  int first = -1, second = -1;
+  std::vector<int> devices;
+};
 
 // A 640 x 360 window whose drawable is twice as large (a high-density display), so every position check
 // also covers the scaling from window to pixel coordinates.
@@ -23,10 +68,10 @@ class SdlInputTest : public ::testing::Test {
   void send(const SDL_Event& e) { sdl.handle(e); }
   void frame() { input.beginFrame(); }
 
-  static SDL_Event keyEvent(SDL_Keycode k, bool down, bool repeat = false) {
+  static SDL_Event keyEvent(SDL_Scancode k, bool down, bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = k;
+    e.key.keysym.scancode = k;
     e.key.repeat = repeat ? 1 : 0;
     return e;
   }
@@ -55,16 +100,18 @@ class SdlInputTest : public ::testing::Test {
     e.tfinger.y = y;
     return e;
   }
-  static SDL_Event padAxis(Uint8 axis, Sint16 value) {
+  SDL_Event padAxis(Uint8 axis, Sint16 value, int pad = -1) const {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad < 0 ? pads.first : pad;
     e.caxis.axis = axis;
     e.caxis.value = value;
     return e;
   }
-  static SDL_Event padButton(Uint8 button, bool down) {
+  SDL_Event padButton(Uint8 button, bool down, int pad = -1) const {
     SDL_Event e{};
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad < 0 ? pads.first : pad;
     e.cbutton.button = button;
     return e;
   }
@@ -83,6 +130,7 @@ class SdlInputTest : public ::testing::Test {
 
   Input input;
   SdlInput sdl{input};
+  VirtualPads pads{sdl};
 };
 
 TEST_F(SdlInputTest, LeftMouseButtonIsFingerZeroWithPixelPositionsFromTheBottomLeft) {
@@ -149,33 +197,33 @@ TEST_F(SdlInputTest, TouchesGetFingersFromOneUpAndFreedNumbersAreReused) {
 // Each row: SDL keys held down (in order) and the axes the game then reads.
 struct AxisCase {
   const char* what;
-  std::vector<SDL_Keycode> held;
+  std::vector<SDL_Scancode> held;
   float horizontal, vertical, jump, fire2;
 };
 
 TEST_F(SdlInputTest, KeysDriveTheAxes) {
   const std::vector<AxisCase> cases = {
       {"nothing held", {}, 0, 0, 0, 0},
-      {"left arrow", {SDLK_LEFT}, -1, 0, 0, 0},
-      {"d", {SDLK_d}, 1, 0, 0, 0},
-      {"a and right arrow cancel", {SDLK_a, SDLK_RIGHT}, 0, 0, 0, 0},
-      {"a and left arrow do not add up", {SDLK_a, SDLK_LEFT}, -1, 0, 0, 0},
-      {"w", {SDLK_w}, 0, 1, 0, 0},
-      {"down arrow", {SDLK_DOWN}, 0, -1, 0, 0},
-      {"space is jump", {SDLK_SPACE}, 0, 0, 1, 0},
-      {"left shift is fire2", {SDLK_LSHIFT}, 0, 0, 0, 1},
-      {"right shift is nothing", {SDLK_RSHIFT}, 0, 0, 0, 0},
-      {"up, d and space together", {SDLK_UP, SDLK_d, SDLK_SPACE}, 1, 1, 1, 0},
+      {"left arrow", {SDL_SCANCODE_LEFT}, -1, 0, 0, 0},
+      {"d", {SDL_SCANCODE_D}, 1, 0, 0, 0},
+      {"a and right arrow cancel", {SDL_SCANCODE_A, SDL_SCANCODE_RIGHT}, 0, 0, 0, 0},
+      {"a and left arrow do not add up", {SDL_SCANCODE_A, SDL_SCANCODE_LEFT}, -1, 0, 0, 0},
+      {"w", {SDL_SCANCODE_W}, 0, 1, 0, 0},
+      {"down arrow", {SDL_SCANCODE_DOWN}, 0, -1, 0, 0},
+      {"space is jump", {SDL_SCANCODE_SPACE}, 0, 0, 1, 0},
+      {"left shift is fire2", {SDL_SCANCODE_LSHIFT}, 0, 0, 0, 1},
+      {"right shift is nothing", {SDL_SCANCODE_RSHIFT}, 0, 0, 0, 0},
+      {"up, d and space together", {SDL_SCANCODE_UP, SDL_SCANCODE_D, SDL_SCANCODE_SPACE}, 1, 1, 1, 0},
   };
   for (const AxisCase& c : cases) {
     SCOPED_TRACE(c.what);
-    for (SDL_Keycode k : c.held) send(keyEvent(k, true));
+    for (SDL_Scancode k : c.held) send(keyEvent(k, true));
     frame();
     EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), c.horizontal);
     EXPECT_FLOAT_EQ(input.getAxis("Vertical"), c.vertical);
     EXPECT_FLOAT_EQ(input.getAxis("Jump"), c.jump);
     EXPECT_FLOAT_EQ(input.getAxis("Fire2"), c.fire2);
-    for (SDL_Keycode k : c.held) send(keyEvent(k, false));
+    for (SDL_Scancode k : c.held) send(keyEvent(k, false));
     frame();
     EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0);
     EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0);
@@ -183,10 +231,10 @@ TEST_F(SdlInputTest, KeysDriveTheAxes) {
 }
 
 TEST_F(SdlInputTest, KeysGoDownOnceAndRepeatsAreIgnored) {
-  const std::vector<std::pair<SDL_Keycode, KeyCode>> keys = {
-      {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_F5, KeyCode::F5},
-      {SDLK_F12, KeyCode::F12},       {SDLK_i, KeyCode::I},            {SDLK_l, KeyCode::L},
-      {SDLK_SPACE, KeyCode::Space},   {SDLK_LSHIFT, KeyCode::LeftShift},
+  const std::vector<std::pair<SDL_Scancode, KeyCode>> keys = {
+      {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_AC_BACK, KeyCode::Escape}, {SDL_SCANCODE_F5, KeyCode::F5},
+      {SDL_SCANCODE_F12, KeyCode::F12},       {SDL_SCANCODE_I, KeyCode::I},            {SDL_SCANCODE_L, KeyCode::L},
+      {SDL_SCANCODE_SPACE, KeyCode::Space},   {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
   };
   for (const auto& [sdlKey, key] : keys) {
     SCOPED_TRACE(keyName(key));
@@ -203,7 +251,7 @@ TEST_F(SdlInputTest, KeysGoDownOnceAndRepeatsAreIgnored) {
     EXPECT_TRUE(input.getKeyUp(key));
     EXPECT_FALSE(input.getKey(key));
   }
-  send(keyEvent(SDLK_F7, true));  // the game has no such key
+  send(keyEvent(SDL_SCANCODE_F7, true));  // the game has no such key
   frame();
   EXPECT_FALSE(input.getKeyDown(KeyCode::F6));
   EXPECT_FALSE(input.getKeyDown(KeyCode::F5));
@@ -215,6 +263,7 @@ TEST_F(SdlInputTest, GamepadSticksTriggersAndButtons) {
     std::function<void()> act;
     float horizontal, vertical, jump;
   };
+  ASSERT_TRUE(pads.ok) << SDL_GetError();
   // The stick's dead zone is the inner 0.15 of its travel; past it the rest of the travel maps onto 0..1:
   // half way is (0.5 - 0.15) / 0.85 = 0.4118, three tenths (0.3 - 0.15) / 0.85 = 0.1765.
   const std::vector<Case> cases = {
@@ -223,7 +272,7 @@ TEST_F(SdlInputTest, GamepadSticksTriggersAndButtons) {
       {"stick three tenths right", [&] { send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 9830)); }, 0.1765f, 0, 0},
       {"stick full right and the d key", [&] {
          send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
-         send(keyEvent(SDLK_d, true));
+         send(keyEvent(SDL_SCANCODE_D, true));
        }, 1, 0, 0},
       {"right trigger", [&] { send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767)); }, 0, 1, 0},
       {"right minus left trigger", [&] {
@@ -243,8 +292,10 @@ TEST_F(SdlInputTest, GamepadSticksTriggersAndButtons) {
     // Unplugging the pad lets go of everything it held.
     SDL_Event gone{};
     gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = pads.first;
     send(gone);
-    send(keyEvent(SDLK_d, false));
+    pads.first = pads.plug();
+    send(keyEvent(SDL_SCANCODE_D, false));
     frame();
     EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0);
     EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0);
@@ -253,6 +304,7 @@ TEST_F(SdlInputTest, GamepadSticksTriggersAndButtons) {
 }
 
 TEST_F(SdlInputTest, GamepadBAndBackAreTheBackKey) {
+  ASSERT_TRUE(pads.ok) << SDL_GetError();
   for (Uint8 button : {Uint8(SDL_CONTROLLER_BUTTON_B), Uint8(SDL_CONTROLLER_BUTTON_BACK)}) {
     send(padButton(button, true));
     frame();
@@ -296,8 +348,8 @@ TEST_F(SdlInputTest, RightMouseDragTiltsTheDevice) {
 TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
   send(mouseButton(SDL_BUTTON_RIGHT, true, 0, 0));
   send(mouseMove(200, 0));
-  send(keyEvent(SDLK_LEFT, true));
-  send(keyEvent(SDLK_SPACE, true));
+  send(keyEvent(SDL_SCANCODE_LEFT, true));
+  send(keyEvent(SDL_SCANCODE_SPACE, true));
   send(mouseButton(SDL_BUTTON_LEFT, true, 10, 10));
   send(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
   frame();
@@ -317,13 +369,78 @@ TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
   EXPECT_EQ(input.acceleration(), (Vec3{0, -1, 0}));
 
   // Back in focus, the same keys and buttons work from scratch.
-  send(keyEvent(SDLK_LEFT, true));
+  send(keyEvent(SDL_SCANCODE_LEFT, true));
   send(mouseButton(SDL_BUTTON_LEFT, true, 10, 10));
   frame();
   frame();
   EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -1);
   ASSERT_NE(touch(0), nullptr);
   EXPECT_EQ(touch(0)->phase, TouchPhase::Stationary);
+}
+
+}  // namespace
+
+namespace {
+
+// Two pads through SDL's own event queue: the one used last drives, and pulling one out leaves the other.
+TEST(SdlGamepadsTest, TheLastPadUsedDrivesAndUnpluggingOneKeepsTheOther) {
+  Input input;
+  SdlInput sdl(input);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  auto pump = [&] {
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) sdl.handle(e);
+    input.beginFrame();
+  };
+  const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(second, 0) << SDL_GetError();
+  pump();  // the plug-in events open both
+  ASSERT_EQ(sdl.gamepads().count(), 2u);
+  SDL_Joystick* a = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(first));
+  SDL_Joystick* b = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
+  ASSERT_TRUE(a && b);
+
+  SDL_JoystickSetVirtualAxis(a, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  pump();
+  EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 1);
+  // The second pad's hand brake takes over: the first pad's throttle is let go.
+  SDL_JoystickSetVirtualButton(b, SDL_CONTROLLER_BUTTON_A, 1);
+  pump();
+  EXPECT_FLOAT_EQ(input.getAxis("Jump"), 1);
+  EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0);
+  // Pulling out the pad that drives lets go of what it held; the other still drives.
+  const int secondId = SDL_JoystickInstanceID(b);
+  SDL_JoystickDetachVirtual(second);
+  pump();
+  EXPECT_EQ(sdl.gamepads().count(), 1u);
+  EXPECT_FLOAT_EQ(input.getAxis("Jump"), 0);
+  EXPECT_NE(sdl.gamepads().active(), secondId);
+  SDL_JoystickSetVirtualButton(a, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+  pump();
+  EXPECT_TRUE(input.getKeyDown(KeyCode::E));
+  SDL_JoystickDetachVirtual(first);
+  pump();
+  EXPECT_EQ(sdl.gamepads().count(), 0u);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST(SdlGamepadsTest, AMappingLineSDLRejectsIsReportedAndSkipped) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  TempFolderForPads folder;
+  const std::string path = folder.path + "/gamecontrollerdb.txt";
+  std::ofstream(path) << "# my pads\n\nnot a mapping at all\n"
+                         "03000000aaaa0000bbbb000000000000,Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+  Log log;
+  EXPECT_EQ(SdlGamepads::addMappingsFile(path, log), 1);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text.rfind("input: " + path + ":3: gamepad mapping skipped (", 0), 0u) << log.lines()[0].text;
+  EXPECT_EQ(SdlGamepads::addMappingsFile(folder.path + "/missing.txt", log), 0);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The terrain's drawable surface: heights, slopes and layer colours as the wheels would read them.
+// The terrain's drawable pieces: heights, slopes, layer weights as the wheels would read them, coarse pieces
+// for far away and the skirts that hide the seams between them.
 #include <gtest/gtest.h>
 
 #include "platform/physics/Terrain.h"
@@ -8,23 +9,21 @@ using namespace offroad;
 
 namespace {
 
-float colourDistance(const Color& a, const Color& b) {
-  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+float weightDistance(const Color& a, const Color& b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a);
 }
 
-TEST(TerrainMesh, LayerWeightsBlendTheLayerColours) {
-  const TerrainPalette palette;
-  const Color asphalt = palette.layers[0], sand = palette.layers[1], grass = palette.layers[2];
-  const Color halfway{(asphalt.r + grass.r) / 2, (asphalt.g + grass.g) / 2, (asphalt.b + grass.b) / 2, 1};
-  // Rows: weights of one alphamap cell, and the colour the surface shows there.
+TEST(TerrainMesh, VertexColoursCarryTheNormalisedLayerWeights) {
+  // Rows: weights of one alphamap cell, and the weights (asphalt, sand, grass, dirt) the vertices carry.
   const std::vector<std::pair<std::vector<float>, Color>> cases = {
-      {{1, 0, 0}, asphalt},
-      {{0, 1, 0}, sand},
-      {{0, 0, 1}, grass},
-      {{0.5f, 0, 0.5f}, halfway},
-      {{2, 0, 2}, halfway},  // weights that do not add up to one are normalised
-      {{0, 0, 0}, palette.base},
-      {{0, 0, 0, 0, 0, 1}, palette.layers.back()},  // layers past the palette use its last colour
+      {{1, 0, 0}, {1, 0, 0, 0}},
+      {{0, 1, 0}, {0, 1, 0, 0}},
+      {{0, 0, 1}, {0, 0, 1, 0}},
+      {{0.5f, 0, 0.5f}, {0.5f, 0, 0.5f, 0}},
+      {{2, 0, 2}, {0.5f, 0, 0.5f, 0}},          // weights that do not add up to one are normalised
+      {{0, 0, 0}, {0, 0, 1, 0}},                // no weight at all: grass
+      {{0, 0, 0, 1, 0, 1}, {0, 0, 0, 1}},       // layers past the fourth count as dirt
+      {{-1, 0, 1}, {0, 0, 1, 0}},               // a negative weight counts as none
   };
   for (const auto& [weights, expected] : cases) {
     SCOPED_TRACE(::testing::PrintToString(weights));
@@ -32,9 +31,9 @@ TEST(TerrainMesh, LayerWeightsBlendTheLayerColours) {
     d.alphamapWidth = d.alphamapHeight = 1;
     d.alphamapLayers = static_cast<int>(weights.size());
     d.alphamaps = weights;
-    const Mesh m = TerrainMesh::build(d, palette);
+    const Mesh m = TerrainMesh::buildChunk(d, 0, 0, 2, 1);
     ASSERT_EQ(m.colors().size(), 9u);
-    for (const Color& c : m.colors()) EXPECT_LT(colourDistance(c, expected), 1e-4f);
+    for (const Color& c : m.colors()) EXPECT_LT(weightDistance(c, expected), 1e-4f);
   }
 }
 
@@ -49,10 +48,10 @@ TEST(TerrainMesh, FollowsTheHeightsAndFacesUpTheSlope) {
   d.alphamaps.assign(4 * 3, 0);
   d.setAlphamap(0, 0, 0, 1);  // asphalt in the first column, grass elsewhere
   for (int c = 1; c < 4; ++c) d.setAlphamap(c, 0, 2, 1);
-  std::string why;
   ASSERT_TRUE(d.validate().empty()) << d.validate();
 
-  const Mesh m = TerrainMesh::build(d);
+  const Mesh m = TerrainMesh::buildChunk(d, 0, 0, 4, 1);
+  std::string why;
   ASSERT_TRUE(m.isDrawable(&why)) << why;
   ASSERT_EQ(m.vertexCount(), 25);
   EXPECT_EQ(m.triangleCount(), 4 * 4 * 2);
@@ -65,19 +64,40 @@ TEST(TerrainMesh, FollowsTheHeightsAndFacesUpTheSlope) {
     const auto& t = m.triangles();
     EXPECT_GT(cross(v[t[i * 3 + 1]] - v[t[i * 3]], v[t[i * 3 + 2]] - v[t[i * 3]]).y, 0) << "triangle " << i;
   }
-  const TerrainPalette palette;
-  EXPECT_LT(colourDistance(m.colors()[0], palette.layers[0]), 1e-4f);
-  EXPECT_LT(colourDistance(m.colors()[4], palette.layers[2]), 1e-4f);
+  EXPECT_LT(weightDistance(m.colors()[0], {1, 0, 0, 0}), 1e-4f);
+  EXPECT_LT(weightDistance(m.colors()[4], {0, 0, 1, 0}), 1e-4f);
+  for (const Vec2& uv : m.uv()) {
+    EXPECT_GE(uv.x, 0.f);
+    EXPECT_LE(uv.x, 1.f);
+  }
 }
 
-TEST(TerrainMesh, HugeHeightFieldsAreThinnedButKeepTheirEdges) {
-  TerrainData d = TerrainData::flat(1025, {2000, 50, 1000});
-  d.setHeight(1024, 1024, 1);
-  const Mesh m = TerrainMesh::build(d, {}, 129);
-  ASSERT_EQ(m.vertexCount(), 129 * 129);
-  EXPECT_EQ(m.bounds().min(), (Vec3{0, 0, 0}));
-  EXPECT_NEAR(distance(m.bounds().max(), {2000, 50, 1000}), 0, 1e-2f);
-  EXPECT_NEAR(m.vertices().back().y, 50, 1e-4f);
+TEST(TerrainMesh, PiecesTakeEveryStepthSampleAndKeepTheirEdges) {
+  // 65 samples: two pieces of 32 cells along each side. The second piece along x, every 8th sample.
+  TerrainData d = TerrainData::flat(65, {128, 10, 128});
+  for (int z = 0; z < 65; ++z)
+    for (int x = 0; x < 65; ++x) d.setHeight(x, z, static_cast<float>(x + z) / 128.f);
+  const Mesh m = TerrainMesh::buildChunk(d, 32, 0, 32, 8);
+  ASSERT_EQ(m.vertexCount(), 5 * 5);
+  EXPECT_EQ(m.triangleCount(), 4 * 4 * 2);
+  EXPECT_NEAR(distance(m.bounds().min(), {64, 2.5f, 0}), 0, 1e-3f);
+  EXPECT_NEAR(distance(m.bounds().max(), {128, 10 * 96.f / 128.f, 64}), 0, 1e-3f);
+  // The corner shared with the first piece sits exactly where the first piece has it, whatever its step.
+  const Mesh fine = TerrainMesh::buildChunk(d, 0, 0, 32, 1);
+  EXPECT_EQ(m.vertices()[0], fine.vertices()[32]);
+}
+
+TEST(TerrainMesh, SkirtsHangBelowEveryEdgeSeenFromBothSides) {
+  TerrainData d = TerrainData::flat(5, {8, 4, 8});
+  const Mesh plain = TerrainMesh::buildChunk(d, 0, 0, 4, 1, 0);
+  const Mesh skirted = TerrainMesh::buildChunk(d, 0, 0, 4, 1, 2);
+  // 16 edge vertices around the 5 x 5 grid (the ring closes on its first), each with a copy 2 m down.
+  EXPECT_EQ(skirted.vertexCount(), plain.vertexCount() + 17);
+  EXPECT_NEAR(skirted.bounds().min().y, -2, 1e-5f);
+  // Four triangles per ring step: both windings of its quad.
+  EXPECT_EQ(skirted.triangleCount(), plain.triangleCount() + 16 * 4);
+  std::string why;
+  EXPECT_TRUE(skirted.isDrawable(&why)) << why;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/RayQuery.h"
 
 namespace offroad {
 
@@ -20,6 +21,8 @@ class Scene;
 class PhysicsWorld;
 class TerrainCollider;
 struct BodyState;
+struct SolverBody;
+struct TyreContact;
 
 /// btCollisionObject::getUserIndex() of the objects we own; the user pointer then names the state.
 enum ObjectKind : int { kForeignObject = 0, kBodyObject = 1, kColliderObject = 2 };
@@ -54,6 +57,8 @@ struct ColliderState {
   Bounds worldBounds;
   /// Set when the collider is a terrain collider (looked up once).
   TerrainCollider* terrainCollider = nullptr;
+  /// The transform this collider watches while registered (nullptr once it must not be touched).
+  Transform* watched = nullptr;
 };
 
 struct BodyState {
@@ -85,15 +90,40 @@ struct BodyState {
   /// A script handed the body a non-finite value; reset at the next step.
   bool poisoned = false;
   btTransform lastGood = btTransform::getIdentity();
+  /// The transform this body watches while registered (nullptr once it must not be touched).
+  Transform* watched = nullptr;
   bool hasMovePosition = false, hasMoveRotation = false;
   Vec3 movePosition{};
   Quat moveRotation{};
+  /// The wheel solver's group of this body in the step numbered wheelGroupStep.
+  uint64_t wheelGroupStep = 0;
+  int wheelGroup = -1;
   /// Velocities at the start of the step, for collision reports.
   btVector3 preVelocity{0, 0, 0}, preAngularVelocity{0, 0, 0};
   /// Object placement of the body (its origin) from the Bullet transform.
   btTransform objectPose() const;
   void setObjectPose(const btTransform& pose, bool teleport);
   void applyMassProperties();
+};
+
+/// What the world looked like when something was worked out from it: any step, any change of which
+/// colliders and bodies take part, or any move of a collider's or body's transform makes it stale.
+struct WorldStamp {
+  uint64_t steps = 0, topology = 0, watchedMoves = 0;
+  bool operator==(const WorldStamp&) const = default;
+};
+
+/// Every hit along a wheel's suspension line, cast once and shared: the wheel's own ground contact and the
+/// scripts' rays along the same line (wheel models, grip, skid sound) read it while the world is unchanged.
+struct GroundProbe {
+  /// World start (the wheel's mount point) and unit direction (down the wheel's up axis), length in metres.
+  btVector3 from{0, 0, 0}, dir{0, -1, 0};
+  float length = 0;
+  /// The world it was cast in; `valid` false until it is first cast.
+  WorldStamp stamp;
+  bool valid = false;
+  /// Every hit, nearest first (fractions of `length`; one per object part).
+  std::vector<RayCandidate> hits;
 };
 
 struct WheelState {
@@ -114,6 +144,9 @@ struct WheelState {
   /// The body the wheel pushes, as found at topology epoch `bodyEpoch`.
   BodyState* body = nullptr;
   uint64_t bodyEpoch = 0;
+  /// The combined slip of the last tyre solve (a good first guess for the next).
+  float lastSigma = -1;
+  GroundProbe probe;
 };
 
 struct PhysicsWorldImpl {
@@ -132,6 +165,11 @@ struct PhysicsWorldImpl {
   bool topologyDirty = true;
   /// Counts syncs that found the topology changed; cached look-ups older than it are redone.
   uint64_t topologyEpoch = 1;
+  /// Transform::watchedChanges() as of the last sync that looked at every collider (or the last step's
+  /// write-back, which accounts for the moves it made itself).
+  uint64_t seenWatchedMoves = ~0ull;
+  /// A component was removed: the registration lists hold gaps to close.
+  bool listsHaveGaps = false;
 
   /// Registered components in registration order; removed ones are nulled and compacted at the next sync.
   std::vector<ColliderState*> colliders;
@@ -171,8 +209,20 @@ struct PhysicsWorldImpl {
   void removeBody(BodyState& bs);
   /// Wheels push their bodies for a step of dt seconds (WheelSolver.cpp).
   void stepWheels(float dt);
+  /// One wheel's ground contact for the step (WheelSolver.cpp); false when the wheel is in the air.
+  bool gatherContact(WheelState& ws, const SolverBody& body, float sprungMass, float dt, TyreContact& c);
   /// Contact and trigger events of the step just simulated (PhysicsEvents.cpp).
   void sendEvents();
+  /// The world as it is now (GroundProbe.cpp).
+  WorldStamp stamp() const;
+  /// A wheel's mount point, unit down direction and reach (travel + radius, metres) from its transform now.
+  static void wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach);
+  /// The wheel's probe along its line from `from` down `dir`, at least `length` metres long; cast again when
+  /// the line or the world changed since (GroundProbe.cpp).
+  const GroundProbe& probe(WheelState& ws, const btVector3& from, const btVector3& dir, float length);
+  /// The probe of a wheel whose line the ray from `from` along unit `dir` follows, covering the ray's
+  /// `length` metres from `offset` metres down the wheel's line; nullptr when no wheel's line fits.
+  const GroundProbe* probeAlong(const btVector3& from, const btVector3& dir, float length, float& offset);
   /// The collider a Bullet object stands for; `childIndex` picks a part of a body (-1: unknown).
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
 };

@@ -5,18 +5,6 @@
 
 namespace offroad::tyre {
 
-float fastAtan(float x) {
-  const float a = std::fabs(x);
-  const bool inverted = a > 1;
-  const float t = inverted ? 1 / a : a;
-  const float t2 = t * t;
-  float r = t * (0.99997726f +
-                 t2 * (-0.33262347f +
-                       t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
-  if (inverted) r = 1.57079633f - r;
-  return std::copysign(r, x);
-}
-
 float curveWithSlope(const WheelFrictionCurve& c, float s, float& slope) {
   const float es = std::max(c.extremumSlip, 1e-4f);
   const float as = std::max(c.asymptoteSlip, es + 1e-4f);
@@ -34,46 +22,98 @@ float curveWithSlope(const WheelFrictionCurve& c, float s, float& slope) {
   return c.asymptoteValue;
 }
 
-// Solves m = m0 - A x curve(slip(m)) with m = |u|, m0 = |uFree| and A = K x load x h by Newton's method
-// kept inside the bracket [0, m0] (bisecting where the curve falls too steeply).
-float settledSlipVelocity(float uFree, float k, float loadTimesH, const WheelFrictionCurve& curve,
-                          float denom, SlipMeasure measure) {
-  const float m0 = std::fabs(uFree);
-  const float a = k * loadTimesH;
-  if (m0 <= 0 || a <= 0) return uFree;
-  auto f = [&](float m, float& df) {
-    float slope = 0;
-    float slip, dslip;
-    if (measure == SlipMeasure::Ratio) {
-      slip = m / denom;
-      dslip = 1 / denom;
-    } else {
-      const float x = m / denom;
-      slip = fastAtan(x);
-      dslip = 1 / (denom * (1 + x * x));
-    }
-    const float value = curveWithSlope(curve, slip, slope);
-    df = 1 + a * slope * dslip;
-    return m - m0 + a * value;
-  };
-  // Start from the linear part of the curve.
-  const float es = std::max(curve.extremumSlip, 1e-4f);
-  float m = m0 / (1 + a * 2 * curve.extremumValue / es / denom);
-  float lo = 0, hi = m0;
-  const float tolerance = 1e-3f * m0 + 1e-7f;
-  for (int i = 0; i < 10; ++i) {
-    float df = 0;
-    const float value = f(m, df);
-    if (value < 0)
-      lo = m;
-    else
-      hi = m;
-    if (std::fabs(value) <= tolerance || hi - lo <= tolerance) break;
-    float next = df > 0 ? m - value / df : -1;
-    if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
-    m = next;
+namespace {
+
+// The curve over the normalized slip sigma (slip / extremum slip), divided by sigma, and its derivative:
+// q(sigma) = curve(sigma es) / sigma. Finite at sigma = 0 (2 x extremumValue), never negative.
+struct NormalizedCurve {
+  explicit NormalizedCurve(const WheelFrictionCurve& c)
+      : ev(std::max(0.f, c.extremumValue)), av(std::max(0.f, c.asymptoteValue)) {
+    const float es = std::max(c.extremumSlip, 1e-4f);
+    asymptote = std::max(c.asymptoteSlip, es + 1e-4f) / es;
   }
-  return std::copysign(m, uFree);
+  float value(float s, float& slope) const {
+    if (s <= 1) {
+      slope = -ev;
+      return ev * (2 - s);
+    }
+    if (s < asymptote) {
+      const float w = asymptote - 1, t = (s - 1) / w;
+      const float v = ev + (av - ev) * t * t * (3 - 2 * t);
+      const float dv = (av - ev) * 6 * t * (1 - t) / w;
+      slope = (dv * s - v) / (s * s);
+      return v / s;
+    }
+    slope = -av / (s * s);
+    return av / s;
+  }
+  float ev, av, asymptote;
+};
+
+}  // namespace
+
+// With sigma_i(sigma) = uFree_i / (a_i + b_i q_i(sigma)) the law holds where
+// F(sigma) = sigma_x^2 + sigma_y^2 - sigma^2 = 0; F(0) >= 0 and F(sigma at no friction) <= 0, so Newton's
+// method is kept inside that bracket (bisecting when a step would leave it).
+float settleCombined(const SlipAxis& forward, const SlipAxis& sideways, float guess, float& uForward,
+                     float& uSideways) {
+  const SlipAxis* axes[2] = {&forward, &sideways};
+  float a[2], b[2], u[2];
+  const NormalizedCurve curves[2] = {NormalizedCurve(*forward.curve), NormalizedCurve(*sideways.curve)};
+  float hi2 = 0;
+  for (int i = 0; i < 2; ++i) {
+    a[i] = std::max(axes[i]->extremumSpeed, 1e-6f);
+    b[i] = std::max(0.f, axes[i]->gain);
+    u[i] = axes[i]->uFree;
+    const float free = u[i] / a[i];
+    hi2 += free * free;
+  }
+  if (hi2 <= 0 || (b[0] <= 0 && b[1] <= 0)) {
+    uForward = forward.uFree;
+    uSideways = sideways.uFree;
+    return std::sqrt(hi2);
+  }
+  float lo = 0, hi = std::sqrt(hi2);
+  float sigmaAxis[2] = {};
+  auto evaluate = [&](float s, float& dF) {
+    float F = -s * s;
+    dF = -2 * s;
+    for (int i = 0; i < 2; ++i) {
+      float dq = 0;
+      const float q = curves[i].value(s, dq);
+      const float den = a[i] + b[i] * q;
+      const float si = u[i] / den;
+      sigmaAxis[i] = si;
+      F += si * si;
+      dF += 2 * si * (-si * b[i] * dq / den);
+    }
+    return F;
+  };
+  float s = guess;
+  if (!(s > lo && s < hi)) {
+    // The linear part of the curves: q = 2 x extremumValue.
+    float linear = 0;
+    for (int i = 0; i < 2; ++i) {
+      const float si = u[i] / (a[i] + b[i] * 2 * curves[i].ev);
+      linear += si * si;
+    }
+    s = std::sqrt(linear);
+  }
+  for (int iteration = 0; iteration < 16; ++iteration) {
+    float dF = 0;
+    const float F = evaluate(s, dF);
+    if (F > 0)
+      lo = s;
+    else
+      hi = s;
+    if (std::fabs(F) <= 1e-6f * (s * s) + 1e-12f || hi - lo <= 1e-6f * hi) break;
+    float next = dF < 0 ? s - F / dF : -1;
+    if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
+    s = next;
+  }
+  uForward = sigmaAxis[0] * a[0];
+  uSideways = sigmaAxis[1] * a[1];
+  return s;
 }
 
 }  // namespace offroad::tyre

@@ -1,0 +1,203 @@
+#include "platform/physics/detail/WheelCoupling.h"
+
+#include <algorithm>
+
+#include "platform/physics/detail/SymmetricSolve.h"
+
+namespace offroad {
+
+namespace {
+
+/// In the coupled solves a wheel answers the other wheels' pushes this fraction less than its own law says,
+/// which keeps redundant contacts (two held tyres on one axle see the same sideways motion) well posed; the
+/// settled impulses are the same.
+constexpr double kCouplingSlack = 0.05;
+/// A tyre direction whose response (see TyreContact) times the body's inverse mass along it is below this
+/// hardly feels the other wheels (a rolling tyre along its direction: its spin takes nearly all of a push; a
+/// fast tyre across it: its slip does) and is solved on its own in a pass; the body's other tyre directions
+/// are solved together.
+constexpr float kCoupledShare = 0.02f;
+
+}  // namespace
+
+namespace {
+
+// Solves the free rows of  diag_a x_a + sum_(b != a) k_ab x_b = rhs_a  for an n x n symmetric coupling k,
+// the other rows' x given. Returns false (x untouched) if the reduced system is not positive definite.
+bool solveFreeRows(int n, CouplingScratch& s) {
+  s.index.clear();
+  for (int a = 0; a < n; ++a)
+    if (s.free[a]) s.index.push_back(a);
+  const int f = static_cast<int>(s.index.size());
+  if (f == 0) return true;
+  s.m.resize(static_cast<size_t>(f) * f);
+  s.b.resize(f);
+  for (int i = 0; i < f; ++i) {
+    const int a = s.index[i];
+    const double* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
+    for (int j = 0; j < f; ++j) s.m[i * f + j] = row[s.index[j]];
+    s.m[i * f + i] = s.diag[a];
+    double r = s.rhs[a];
+    if (f < n)
+      for (int c = 0; c < n; ++c)
+        if (!s.free[c]) r -= row[c] * s.x[c];
+    s.b[i] = r;
+  }
+  if (!linear::solveSymmetric(f, s.m.data(), s.b.data())) return false;
+  for (int i = 0; i < f; ++i) s.x[s.index[i]] = s.b[i];
+  return true;
+}
+
+}  // namespace
+
+// The suspension impulses (N s along each normal) of a body's grounded wheels `rows`, solved together:
+// each damper acts on the contact speed that all the wheels' impulses leave (implicit), no impulse pulls,
+// and a bottomed-out wheel's bump stop then adds what it takes to separate at its bias speed.
+void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s,
+                     std::vector<float>& impulses) {
+  s.tyreRowsBuilt = false;  // k is about to hold the suspension rows
+  const int n = static_cast<int>(rows.size());
+  s.k.resize(static_cast<size_t>(n) * n);
+  for (int a = 0; a < n; ++a)
+    for (int c = 0; c < n; ++c)
+      s.k[a * n + c] = static_cast<double>(body.invMass) * rows[a]->normal.dot(rows[c]->normal) +
+                       static_cast<double>(rows[a]->crossN.dot(rows[c]->turnN));
+  s.diag.assign(n, 0);
+  s.rhs.assign(n, 0);
+  s.x.assign(n, 0);
+  s.free.assign(n, 0);
+  // A damped wheel: (1 / (damper dt)) x + sum k x = spring impulse / (damper dt) - speed; an undamped one
+  // gives its spring impulse.
+  for (int a = 0; a < n; ++a) {
+    const TyreContact& c = *rows[a];
+    if (c.damperStep > 0) {
+      s.free[a] = 1;
+      s.diag[a] = 1.0 / c.damperStep + s.k[a * n + a];
+      s.rhs[a] = c.springImpulse / static_cast<double>(c.damperStep) - c.relUp;
+    } else {
+      s.x[a] = std::max(0.f, c.springImpulse);
+    }
+  }
+  // Wheels that would pull are let go (all at once, so no wheel goes first) until none does.
+  for (int round = 0; round <= n; ++round) {
+    if (!solveFreeRows(n, s)) break;
+    bool dropped = false;
+    for (int a = 0; a < n; ++a)
+      if (s.free[a] && s.x[a] < 0) {
+        s.free[a] = 0;
+        s.x[a] = 0;
+        dropped = true;
+      }
+    if (!dropped) break;
+  }
+  for (int a = 0; a < n; ++a) s.x[a] = std::max(0.0, s.x[a]);
+
+  impulses.resize(n);
+  bool bottomed = false;
+  for (const TyreContact* c : rows) bottomed |= c->bumpBias >= 0;
+  if (!bottomed) {
+    for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(s.x[a]);
+    return;
+  }
+
+  // Bump stops: extra impulses >= 0 so that each bottomed wheel separates at least at its bias speed.
+  s.extra.assign(n, 0);
+  s.after.assign(n, 0);
+  auto speedsAfter = [&] {
+    for (int a = 0; a < n; ++a) {
+      double u = rows[a]->relUp;
+      for (int c = 0; c < n; ++c) u += s.k[a * n + c] * (s.x[c] + s.extra[c]);
+      s.after[a] = u;
+    }
+  };
+  s.base = s.x;
+  s.active.assign(n, 0);
+  const std::vector<double>& base = s.base;
+  std::vector<char>& active = s.active;
+  for (int round = 0; round <= 2 * n; ++round) {
+    speedsAfter();
+    bool changed = false;
+    for (int a = 0; a < n; ++a) {
+      const TyreContact& c = *rows[a];
+      if (!active[a] && c.bumpBias >= 0 && s.k[a * n + a] > 0 && s.after[a] < c.bumpBias - 1e-6) {
+        active[a] = 1;
+        changed = true;
+      }
+    }
+    if (!changed) break;
+    // (1 + slack) k_aa e_a + sum_(b != a) k_ab e_b = (1 + slack) x (wanted speed - speed without extras)
+    for (int a = 0; a < n; ++a) {
+      s.free[a] = active[a];
+      s.diag[a] = (1 + kCouplingSlack) * s.k[a * n + a];
+      double u = rows[a]->relUp;
+      for (int c = 0; c < n; ++c) u += s.k[a * n + c] * base[c];
+      s.rhs[a] = (1 + kCouplingSlack) * (rows[a]->bumpBias - u);
+      if (!active[a]) s.x[a] = 0;
+    }
+    for (int inner = 0; inner <= n; ++inner) {
+      if (!solveFreeRows(n, s)) break;
+      bool dropped = false;
+      for (int a = 0; a < n; ++a)
+        if (s.free[a] && s.x[a] < 0) {
+          s.free[a] = 0;
+          active[a] = 0;
+          s.x[a] = 0;
+          dropped = true;
+        }
+      if (!dropped) break;
+    }
+    for (int a = 0; a < n; ++a) s.extra[a] = active[a] ? std::max(0.0, s.x[a]) : 0.0;
+    s.x = base;
+  }
+  for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(std::max(0.0, base[a] + s.extra[a]));
+}
+
+namespace {
+
+// The body coupling of the tyre rows (along and across each grounded wheel, in that order): speed change of
+// row a's contact along its direction per unit impulse of row b, through the body alone. Built once per body
+// and step, when a pass first needs it.
+void buildTyreCoupling(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
+  if (s.tyreRowsBuilt) return;
+  const int n = 2 * static_cast<int>(rows.size());
+  s.k.resize(static_cast<size_t>(n) * n);
+  auto dir = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->side : rows[a / 2]->fwd; };
+  auto moment = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->crossY : rows[a / 2]->crossX; };
+  auto turn = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->turnY : rows[a / 2]->turnX; };
+  for (int a = 0; a < n; ++a)
+    for (int c = a; c < n; ++c)
+      s.k[a * n + c] = s.k[c * n + a] = static_cast<double>(body.invMass) * dir(a).dot(dir(c)) +
+                                        static_cast<double>(moment(a).dot(turn(c)));
+  s.tyreRowsBuilt = true;
+}
+
+}  // namespace
+
+// Turns the changes of impulse the wheels want on their own (wantedTyreImpulse) into the ones that, through
+// the body's coupling (TyreCoupling), give each wheel what its own law asks for at the speeds they all
+// leave, linearised by each wheel's response. Writes s.x, two rows per wheel.
+void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
+  const int n = 2 * static_cast<int>(rows.size());
+  s.diag.resize(n);
+  s.free.resize(n);
+  s.rhs.resize(n);
+  s.x.resize(n);
+  // Row a:  (1 + slack) / response_a x_a + sum_(b != a) k_ab x_b = (1 + slack) / response_a x want_a, so
+  // a wheel alone gets just what it wants; a row that the others hardly move keeps its own want.
+  bool any = false;
+  for (int a = 0; a < n; ++a) {
+    const TyreContact& c = *rows[a / 2];
+    const float want = a % 2 ? c.wantY : c.wantX, response = a % 2 ? c.respY : c.respX;
+    s.x[a] = want;
+    s.free[a] = response * (a % 2 ? c.kyBody : c.kxBody) > kCoupledShare;
+    any |= s.free[a] != 0;
+    s.diag[a] = s.free[a] ? (1 + kCouplingSlack) / response : 0.0;
+    s.rhs[a] = s.diag[a] * want;
+  }
+  if (!any) return;
+  buildTyreCoupling(rows, body, s);
+  if (!solveFreeRows(n, s))
+    for (int a = 0; a < n; ++a) s.x[a] = a % 2 ? rows[a / 2]->wantY : rows[a / 2]->wantX;
+}
+
+}  // namespace offroad

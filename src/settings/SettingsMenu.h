@@ -1,0 +1,68 @@
+#pragma once
+// The settings screen: a panel any screen can host (the main menu's settings panel and the level's pause
+// panel open it with their "MORE SETTINGS" button). Three pages: sound and driving, controls (key and gamepad
+// bindings: choose an action, press the key; conflicts are listed; reset to defaults) and graphics and window.
+// Changes take effect at once (the window applies them as the settings' revision moves) and are written to
+// the settings file when the screen closes. Escape or B closes it (or cancels a key being chosen); what the
+// host screen shows stays as it was.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Script.h"
+#include "platform/input/InputBindings.h"
+
+namespace offroad {
+
+class GameObject;
+class Text;
+struct UserSettings;
+
+class SettingsMenu : public Script {
+ public:
+  enum class Page { SoundAndDriving, Controls, Graphics };
+
+  /// The full-screen panel; shown by openSettings.
+  Handle<GameObject> settingsPanel;
+  Handle<GameObject> soundPage, controlsPage, graphicsPage;
+  /// The line that says what is being chosen or what conflicts.
+  Handle<Text> controlsHint;
+
+  void openSettings();
+  void closeSettings();
+  void showSoundPage();
+  void showControlsPage();
+  void showGraphicsPage();
+  /// Puts the settings of the page showing back to their defaults.
+  void resetPage();
+
+  /// Starts choosing a key (or, with `pad`, a gamepad control) for an action: the next one pressed is bound.
+  void chooseBinding(DriveAction action, bool pad);
+  bool isChoosing() const { return choosing_.has_value(); }
+
+  /// A value row: the label's text is refreshed from `show`, and - / + step it (the settings screen's rows).
+  struct Row {
+    Handle<Text> value;
+    std::function<std::string(const UserSettings&)> show;
+  };
+  void addRow(Row row) { rows_.push_back(std::move(row)); }
+  /// Changes the settings through `change` and refreshes every row.
+  void change(const std::function<void(UserSettings&)>& changeFn);
+  void refresh();
+
+  void update() override;
+
+ private:
+  struct Choosing {
+    DriveAction action;
+    bool pad;
+  };
+  void showPage(Page page);
+  std::optional<Choosing> choosing_;
+  std::vector<Row> rows_;
+  Page page_ = Page::SoundAndDriving;
+};
+
+}  // namespace offroad
