@@ -36,7 +36,12 @@ bool WorldBounds::isOut(const Vec3& p, float groundHeight) const {
 }
 
 void WorldBounds::fixedUpdate() {
-  const float dt = engine().time().deltaTime();
+  // A look every tenth of a second is enough for a return after a moment, and spares every physics step a
+  // search of the whole scene.
+  sinceCheck_ += engine().time().deltaTime();
+  if (sinceCheck_ < kCheckEvery) return;
+  const float dt = sinceCheck_;
+  sinceCheck_ = 0;
   const Terrain* terrain = Terrain::activeTerrain(scene());
   for (VehicleController* car : scene().findObjectsOfType<VehicleController>()) {
     GameObject& vehicle = car->gameObject();

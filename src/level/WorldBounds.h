@@ -23,6 +23,8 @@ class WorldBounds : public Script {
   float returnAfter = 1.5f;
   /// Vehicles put back so far (for tests and the debug overlay).
   int returned = 0;
+  /// Seconds of game time between two looks at the vehicles.
+  static constexpr float kCheckEvery = 0.1f;
 
   void fixedUpdate() override;
 
@@ -34,6 +36,7 @@ class WorldBounds : public Script {
 
  private:
   std::unordered_map<const GameObject*, float> outFor_;
+  float sinceCheck_ = 0;
 };
 
 }  // namespace offroad

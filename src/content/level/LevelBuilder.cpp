@@ -10,6 +10,7 @@
 #include "content/level/LevelDrivers.h"
 #include "content/level/LevelFile.h"
 #include "content/level/LevelItems.h"
+#include "content/level/LevelScatter.h"
 #include "content/level/LevelTerrain.h"
 #include "content/level/TrackMesh.h"
 #include "level/Playerrespawn.h"
@@ -190,6 +191,7 @@ LevelCourse& LevelBuilder::build(Scene& s, const LevelDescription& level, int le
   level_drivers::buildBrakeZones(s, c);
   level_items::placeItems(s, c);
   level_items::placeOpponents(s, c);
+  if (const Terrain* terrain = Terrain::activeTerrain(s)) level_scatter::scatter(s, c, *terrain);
   return c;
 }
 
