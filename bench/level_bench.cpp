@@ -77,10 +77,12 @@ void driveFrames(benchmark::State& state, const char* sceneName, bool autodrive)
 void BM_Level3Race(benchmark::State& state) { driveFrames(state, "level3", true); }
 void BM_TestTrackOneVehicle(benchmark::State& state) { driveFrames(state, "testTrack", false); }
 
-BENCHMARK(BM_LevelLoad)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_EmptySceneLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_Level3Race)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_TestTrackOneVehicle)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+// Fixed iteration counts: what happens outside the timed part (making an engine, unloading) would otherwise
+// be repeated until the timed part alone filled the benchmark's minimum time.
+BENCHMARK(BM_LevelLoad)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_EmptySceneLoad)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_Level3Race)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_TestTrackOneVehicle)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->UseRealTime();
 
 bool addLoadRatios() {
   for (int n = 1; n <= 10; ++n)
