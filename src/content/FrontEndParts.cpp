@@ -70,13 +70,13 @@ GameObject& loadingScreen(Scene& s, GameObject& canvas, const std::string& name,
       ->raycastTarget = false;
   text(s, &panel, name + "Title", "LOADING", {0.5f, 0.5f}, {0, -70}, {600, 70}, 56);
   const float width = 640;
-  GameObject& track = card(s, &panel, name + "Track", {0.5f, 0.5f}, {0, 10}, {width + 12, 30},
-                           {0.05f, 0.06f, 0.08f, 0.9f});
+  GameObject& track =
+      card(s, &panel, name + "Track", {0.5f, 0.5f}, {0, 10}, {width + 12, 30}, {0.05f, 0.06f, 0.08f, 0.9f});
   GameObject& fill = ui::panel(s, &track, name + "Fill", {0, 0.5f}, {6, 0}, {0, 18}, palette::kAccent);
   fill.getComponent<Image>()->cornerRadius = 9;
   fill.getComponent<Image>()->raycastTarget = false;
-  GameObject& percent = text(s, &panel, name + "Percent", "0%", {0.5f, 0.5f}, {0, 56}, {200, 34}, 26,
-                             palette::kMutedText);
+  GameObject& percent =
+      text(s, &panel, name + "Percent", "0%", {0.5f, 0.5f}, {0, 56}, {200, 34}, 26, palette::kMutedText);
   text(s, &panel, name + "Tip", tip, {0.5f, 1}, {0, -70}, {900, 34}, 24, palette::kMutedText);
   LoadingBar& bar = panel.addComponent<LoadingBar>();
   bar.seconds = seconds;

@@ -10,6 +10,7 @@
 #include "content/UiBuilder.h"
 #include "display/FullScreenOption.h"
 #include "level/vehicle/VehicleController.h"
+#include "content/TestLevel.h"
 #include "content/TestTrack.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/GameSounds.h"
@@ -41,6 +42,7 @@ void registerGameScenes(SceneManager& scenes) {
     scenes.registerScene(scene_names::levelScene(n),
                          withDisplayOptions([n](Scene& s) { LevelBuilder::buildFromFile(s, n); }));
   registerTestTrack(scenes);
+  registerTestLevel(scenes);
   // The store under the name the alternate main menu asks for, and that menu itself.
   scenes.registerScene(scene_names::kStoreAlternate, withDisplayOptions(buildStoreScene));
   scenes.registerScene("menuAlt", withDisplayOptions(buildMenuAltScene));

@@ -11,10 +11,10 @@ namespace offroad::hud_pictures {
 namespace {
 
 /// Paints a picture of `size` x `size` pixels by a coverage function of the point (pixel centres, -1..1 with
-/// y up) that gives a colour; 4 x 4 samples a pixel smooth the edges.
+/// y up) that gives a colour; 3 x 3 samples a pixel smooth the edges.
 Picture paint(int size, const std::function<Color(float, float)>& at) {
   Picture p(size, size);
-  constexpr int kSamples = 4;
+  constexpr int kSamples = 3;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float r = 0, g = 0, b = 0, a = 0;

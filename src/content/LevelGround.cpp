@@ -18,6 +18,7 @@ constexpr Color kGrass{0.34f, 0.55f, 0.24f, 1};
 constexpr Color kAsphalt{0.3f, 0.3f, 0.32f, 1};
 constexpr Color kLine{0.92f, 0.9f, 0.8f, 1};
 constexpr Color kBark{0.4f, 0.28f, 0.18f, 1};
+constexpr Color kEarth{0.42f, 0.33f, 0.24f, 1};
 constexpr float kRoadThickness = 0.3f;
 constexpr float kRoadRise = 0.02f;
 
@@ -57,12 +58,16 @@ std::vector<GameObject*> road(Scene& s, const std::vector<Vec3>& points, float w
     if (segment < 1e-3f) continue;
     const float pitch = -std::atan2(d.y, flat) * kRadToDeg;
     const Quat rotation = Quat::euler(pitch, headingFrom(a, b), 0);
-    // Long enough to overlap the next segment's start at a bend.
-    const float length = segment + width;
+    // Segments reach half the width past their inner joints, so they overlap at a bend; the road's two ends
+    // stop at the first and last point.
+    const float before = i > 0 ? width / 2 : 0;
+    const float after = i + 2 < points.size() ? width / 2 : 0;
+    const float length = segment + before + after;
     GameObject& o = s.createObject("road" + std::to_string(i + 1));
     o.tag = "track";
     const Vec3 up = rotation * Vec3::up();
-    o.transform().setPositionAndRotation((a + b) * 0.5f + up * (kRoadRise - kRoadThickness / 2), rotation);
+    const Vec3 middle = (a + b) * 0.5f + (d / segment) * ((after - before) / 2);
+    o.transform().setPositionAndRotation(middle + up * (kRoadRise - kRoadThickness / 2), rotation);
     prefabs::solidBox(o, {width, kRoadThickness, length}, {});
     Mesh look("road");
     look.append(MeshShapes::box({width, kRoadThickness, length}, kAsphalt));
@@ -106,6 +111,22 @@ Place along(const std::vector<Vec3>& points, float distance, float side) {
   const float segment = std::max(1e-6f, (b - a).length());
   const Place on{a + (b - a) * std::min(1.f, left / segment), headingFrom(a, b)};
   return {on.toWorld({side, 0, 0}), on.heading};
+}
+
+void trench(Scene& s, const Place& middle, float length, float width, float depth) {
+  GameObject& root = s.createObject("trench");
+  root.transform().setPositionAndRotation(middle.position, middle.rotation());
+  // The floor, and a wall of earth below each edge of the ground on either side.
+  GameObject& floor = s.createObject("trenchFloor", &root);
+  floor.transform().setLocalPosition({0, -depth - 0.5f, 0});
+  prefabs::solidBox(floor, {width, 1, length + 2}, {});
+  prefabs::meshObject(s, &floor, "trenchFloorLook", std::make_shared<Mesh>(MeshShapes::box({width, 1, length + 2}, kEarth)));
+  for (float side : {-1.f, 1.f}) {
+    GameObject& wall = s.createObject("trenchWall", &root);
+    wall.transform().setLocalPosition({0, -depth / 2, side * (length / 2 + 0.5f)});
+    prefabs::solidBox(wall, {width, depth, 1}, {});
+    prefabs::meshObject(s, &wall, "trenchWallLook", std::make_shared<Mesh>(MeshShapes::box({width, depth, 1}, kEarth)));
+  }
 }
 
 void bendBrakeZones(Scene& s, const std::vector<Vec3>& points, float width) {

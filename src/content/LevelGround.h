@@ -21,6 +21,9 @@ Place along(const std::vector<Vec3>& points, float distance, float side = 0);
 std::vector<Vec3> samples(const std::vector<Vec3>& points, float from, float spacing);
 /// Length of the line, metres.
 float length(const std::vector<Vec3>& points);
+/// A trench across the ground below a bridge: a floor `depth` metres down and earth walls at both ends, for a
+/// gap `length` long (along the place's heading) and `width` wide between two fields.
+void trench(Scene& scene, const Place& middle, float length, float width, float depth);
 /// Brake zones for AI drivers before each bend of the line that turns more than 10 degrees: the sharper the
 /// bend, the slower (speed figure 45 .. 90).
 void bendBrakeZones(Scene& scene, const std::vector<Vec3>& points, float width);

@@ -100,12 +100,12 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   hud.cam2text = &speedMessage(s, gameplay, "cam2text", 2);
   hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
-  // Top left: the minimap and its switch.
-  GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 20}, {200, 200}, Color::white());
+  // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below.
+  GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 16}, {190, 190}, Color::white());
   raw.getComponent<Image>()->picture = "minimap";
   raw.getComponent<Image>()->raycastTarget = false;
   hud.rawImage = &raw;
-  GameObject& map = ui::button(s, &gameplay, "MinimapFnc", "MAP", kTopLeft, {20, 232}, {100, 44}, c, "MinimapFnc");
+  GameObject& map = ui::button(s, &gameplay, "MinimapFnc", "MAP", kTopLeft, {222, 16}, {90, 44}, c, "MinimapFnc");
   map.getComponent<Image>()->color = kQuiet;
 
   // Right column: pause, read-outs, camera and respawn.

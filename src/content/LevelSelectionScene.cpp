@@ -29,9 +29,10 @@ constexpr float kGap = 24;
 // One level's tile: its highlight behind it, the button with the number and the reward, and the lock cover.
 void levelTile(Scene& s, GameObject& grid, levelSelection& screen, int n) {
   const int column = (n - 1) % 5, row = (n - 1) / 5;
-  const Vec2 at{(kTile.x + kGap) * (static_cast<float>(column) - 2), (kTile.y + kGap) * (static_cast<float>(row) - 0.5f)};
-  GameObject& glow = card(s, &grid, "glow" + std::to_string(n), kCentre, at, {kTile.x + 14, kTile.y + 14},
-                          palette::kAccent);
+  const Vec2 at{(kTile.x + kGap) * (static_cast<float>(column) - 2),
+                (kTile.y + kGap) * (static_cast<float>(row) - 0.5f)};
+  GameObject& glow =
+      card(s, &grid, "glow" + std::to_string(n), kCentre, at, {kTile.x + 14, kTile.y + 14}, palette::kAccent);
   glow.getComponent<Image>()->raycastTarget = false;
   Handle<GameObject>* glows[] = {&screen.glow1, &screen.glow2, &screen.glow3, &screen.glow4, &screen.glow5,
                                  &screen.glow6, &screen.glow7, &screen.glow8, &screen.glow9, &screen.glow10};
@@ -50,10 +51,10 @@ void levelTile(Scene& s, GameObject& grid, levelSelection& screen, int n) {
   reward.addComponent<UiElement>().place({0.5f, 1}, {0, -10}, {150, 30});
   icon(s, &reward, name + "Coin", art::kCoin, {0, 0.5f}, {14, 0}, {26, 26}, Color::white());
   text(s, &reward, name + "Cash", std::to_string(UiController::rewardFor(scene).cash), {0, 0.5f}, {46, 0},
-       {100, 28}, 22, palette::kGold, -1);
+       {100, 28}, 22, palette::kGold, TextAlign::Left);
 
-  GameObject& cover = ui::panel(s, &tile, "lock" + std::to_string(n), kCentre, {0, 0}, {0, 0},
-                                {0.03f, 0.04f, 0.06f, 0.6f});
+  GameObject& cover =
+      ui::panel(s, &tile, "lock" + std::to_string(n), kCentre, {0, 0}, {0, 0}, {0.03f, 0.04f, 0.06f, 0.6f});
   cover.getComponent<Image>()->cornerRadius = 16;
   cover.getComponent<Image>()->raycastTarget = false;
   icon(s, &cover, "lock" + std::to_string(n) + "Icon", art::kLock, {1, 0}, {-10, 10}, {40, 40},
@@ -86,13 +87,14 @@ void buildLevelSelectionScene(Scene& s) {
   grid.addComponent<UiElement>().place(kCentre, {0, 8}, {1100, 340});
   for (int n = 1; n <= scene_names::kPlayableLevels; ++n) levelTile(s, grid, screen, n);
 
-  GameObject& next = button(s, &canvas, "NextButton", "PLAY", art::kPlay, {0.5f, 1}, {0, -48}, {340, 84}, screen,
-                            "LoadLevel");
+  GameObject& next = button(s, &canvas, "NextButton", "PLAY", art::kPlay, {0.5f, 1}, {0, -48}, {340, 84},
+                            screen, "LoadLevel");
   screen.NextButton = next;
-  GameObject& locked = card(s, &canvas, "lockedButton", {0.5f, 1}, {0, -48}, {520, 84}, {0.2f, 0.22f, 0.27f, 0.95f});
+  GameObject& locked =
+      card(s, &canvas, "lockedButton", {0.5f, 1}, {0, -48}, {520, 84}, {0.2f, 0.22f, 0.27f, 0.95f});
   icon(s, &locked, "lockedButtonIcon", art::kLock, {0, 0.5f}, {44, 0}, {44, 44}, palette::kMutedText);
-  text(s, &locked, "lockedButtonText", "LOCKED: finish the level before it", {0, 0.5f}, {84, 0}, {420, 40}, 26,
-       palette::kMutedText, -1);
+  text(s, &locked, "lockedButtonText", "LOCKED: finish the level before it", {0, 0.5f}, {84, 0}, {420, 40},
+       26, palette::kMutedText, TextAlign::Left);
   locked.setActive(false);
   screen.lockedButton = locked;
 

@@ -58,7 +58,7 @@ void dress(Scene& s, GameObject& root, const VehicleTuning& t, const LevelHud& h
 
   playerControler2& coins = root.addComponent<playerControler2>();
   coins.coinstext = hud.coinstext;
-  GameObject& chimeObject = s.createObject("coinSound", &root);
+  GameObject& chimeObject = s.createObject("soundSource", &root);
   AudioSource& chime = chimeObject.addComponent<AudioSource>();
   chime.volume = 0.8f;
   // The main menu's sound switch reaches the level's sounds.

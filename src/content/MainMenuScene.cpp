@@ -11,9 +11,9 @@
 #include "front/LoadingBar.h"
 #include "front/ShareLinks.h"
 #include "front/UiManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiElement.h"
 
@@ -36,9 +36,10 @@ void buildMenuPanel(Scene& s, GameObject& canvas, UiManager& m) {
   panel.addComponent<UiElement>().place(kCentre, {0, 0}, {0, 0});
   m.menupanel = panel;
 
-  text(s, &panel, "title", upper(shareLinks().gameTitle), kTopLeft, {90, 90}, {620, 110}, 104, palette::kText, -1);
-  text(s, &panel, "subtitle", "Ten trails. Five off-road vehicles. One mountain.", kTopLeft, {92, 190}, {620, 36}, 24,
-       palette::kMutedText, -1);
+  text(s, &panel, "title", upper(shareLinks().gameTitle), kTopLeft, {90, 90}, {620, 110}, 104, palette::kText,
+       TextAlign::Left);
+  text(s, &panel, "subtitle", "Ten trails. Five off-road vehicles. One mountain.", kTopLeft, {92, 190},
+       {620, 36}, 24, palette::kMutedText, TextAlign::Left);
   ui_parts::accentStripe(s, panel, {92, 234});
 
   const Vec2 wide{380, 64};
@@ -49,25 +50,28 @@ void buildMenuPanel(Scene& s, GameObject& canvas, UiManager& m) {
          ButtonStyle::Secondary);
   button(s, &panel, "shareclick", "SHARE", art::kShare, kTopLeft, {90, 554}, wide, m, "shareclick",
          ButtonStyle::Secondary);
-  button(s, &panel, "exitclick", "", art::kPower, {1, 0}, {-40, 40}, {64, 64}, m, "exitclick", ButtonStyle::Danger);
+  button(s, &panel, "exitclick", "", art::kPower, {1, 0}, {-40, 40}, {64, 64}, m, "exitclick",
+         ButtonStyle::Danger);
 }
 
 // One switch row of the settings: the indicator pair and the ON / OFF buttons. The "on" indicator is the
 // speaker (or note) with the highlight behind ON; the "off" one the crossed picture with the highlight behind
 // OFF. Built before the buttons, so the highlight lies under them.
-void switchRow(Scene& s, GameObject& box, UiManager& m, float y, const std::string& caption, const char* onIcon,
-               const char* offIcon, const std::string& onName, const std::string& offName,
+void switchRow(Scene& s, GameObject& box, UiManager& m, float y, const std::string& caption,
+               const char* onIcon, const char* offIcon, const std::string& onName, const std::string& offName,
                Handle<GameObject>& onField, Handle<GameObject>& offField, const std::string& onHandler,
                const std::string& offHandler) {
   GameObject& row = s.createObject(caption + "Row", &box);
   row.addComponent<UiElement>().place({0.5f, 0}, {0, y}, {680, 70});
-  text(s, &row, caption + "Caption", upper(caption), {0, 0.5f}, {90, 0}, {200, 40}, 28, palette::kText, -1);
+  text(s, &row, caption + "Caption", upper(caption), {0, 0.5f}, {90, 0}, {200, 40}, 28, palette::kText,
+       TextAlign::Left);
   const Vec2 onAt{170, 0}, offAt{290, 0}, size{110, 56};
   auto indicator = [&](const std::string& name, const char* picture, Vec2 at) -> GameObject& {
     GameObject& o = s.createObject(name, &row);
     o.addComponent<UiElement>().place(kCentre, {0, 0}, {0, 0});
     icon(s, &o, name + "Icon", picture, {0, 0.5f}, {36, 0}, {52, 52});
-    GameObject& ring = card(s, &o, name + "Highlight", kCentre, at, {size.x + 10, size.y + 10}, palette::kAccent);
+    GameObject& ring =
+        card(s, &o, name + "Highlight", kCentre, at, {size.x + 10, size.y + 10}, palette::kAccent);
     ring.getComponent<Image>()->raycastTarget = false;
     return o;
   };
@@ -82,7 +86,8 @@ void switchRow(Scene& s, GameObject& box, UiManager& m, float y, const std::stri
 
 // A control choice: a card-like button with its picture, and the veil that dims it while it is not chosen.
 GameObject& controlChoice(Scene& s, GameObject& row, UiManager& m, const std::string& handler,
-                          const std::string& caption, const char* picture, Vec2 at, const std::string& veilName) {
+                          const std::string& caption, const char* picture, Vec2 at,
+                          const std::string& veilName) {
   GameObject& b = plainButton(s, &row, handler, "", "", kCentre, at, {170, 120}, ButtonStyle::Quiet);
   b.getComponent<Button>()->onClick.bind(m, handler);
   icon(s, &b, handler + "Icon", picture, {0.5f, 0}, {0, 14}, {62, 62});
@@ -99,18 +104,21 @@ void buildSettingsPanel(Scene& s, GameObject& canvas, UiManager& m) {
   m.settingpanel = panel;
   GameObject& box = card(s, &panel, "settingCard", kCentre, {0, 0}, {780, 560});
   heading(s, &box, "settingTitle", "SETTINGS", {0.5f, 0}, {0, 50}, 400);
-  button(s, &box, "crossSeting", "", art::kClose, {1, 0}, {-36, 36}, {52, 52}, m, "crossSeting", ButtonStyle::Quiet);
+  button(s, &box, "crossSeting", "", art::kClose, {1, 0}, {-36, 36}, {52, 52}, m, "crossSeting",
+         ButtonStyle::Quiet);
 
-  switchRow(s, box, m, 130, "Sound", art::kSpeaker, art::kSpeakerOff, "soundON", "soundOFF", m.soundON, m.soundOFF,
-            "clickSoundOn", "clickSoundOff");
-  switchRow(s, box, m, 210, "Music", art::kMusic, art::kMusicOff, "musicON", "musicOFF", m.musicON, m.musicOFF,
-            "clickmusicOn", "clickmusicOff");
+  switchRow(s, box, m, 130, "Sound", art::kSpeaker, art::kSpeakerOff, "soundON", "soundOFF", m.soundON,
+            m.soundOFF, "clickSoundOn", "clickSoundOff");
+  switchRow(s, box, m, 210, "Music", art::kMusic, art::kMusicOff, "musicON", "musicOFF", m.musicON,
+            m.musicOFF, "clickmusicOn", "clickmusicOff");
 
   GameObject& controls = s.createObject("ControlsRow", &box);
   controls.addComponent<UiElement>().place({0.5f, 0}, {0, 300}, {680, 130});
-  text(s, &controls, "ControlsCaption", "STEERING", {0, 0.5f}, {90, 0}, {200, 40}, 28, palette::kText, -1);
+  text(s, &controls, "ControlsCaption", "STEERING", {0, 0.5f}, {90, 0}, {200, 40}, 28, palette::kText,
+       TextAlign::Left);
   // Buttons are chosen after every entry into the menu, so the wheel starts dimmed.
-  m.btnimage = controlChoice(s, controls, m, "SelectControl_buttons", "BUTTONS", art::kArrows, {115, 0}, "btnimage");
+  m.btnimage =
+      controlChoice(s, controls, m, "SelectControl_buttons", "BUTTONS", art::kArrows, {115, 0}, "btnimage");
   m.streeingimage = controlChoice(s, controls, m, "SelectControl_Steering", "WHEEL", art::kSteering, {295, 0},
                                   "streeingimage");
   m.btnimage->setActive(false);
@@ -127,7 +135,8 @@ void buildQuitPanel(Scene& s, GameObject& canvas, UiManager& m) {
   heading(s, &box, "quitTitle", "EXIT GAME?", {0.5f, 0}, {0, 60}, 400);
   text(s, &box, "quitText", "Your vehicles, cash and levels are saved.", {0.5f, 0}, {0, 130}, {540, 34}, 24,
        palette::kMutedText);
-  button(s, &box, "noclick", "NO", "", {0.5f, 1}, {-130, -50}, {220, 68}, m, "noclick", ButtonStyle::Secondary);
+  button(s, &box, "noclick", "NO", "", {0.5f, 1}, {-130, -50}, {220, 68}, m, "noclick",
+         ButtonStyle::Secondary);
   button(s, &box, "yesclick", "YES", art::kPower, {0.5f, 1}, {130, -50}, {220, 68}, m, "yesclick",
          ButtonStyle::Danger);
   panel.setActive(false);
@@ -138,9 +147,8 @@ void buildMoreGamesPanel(Scene& s, GameObject& canvas, UiManager& m) {
   m.moregamePanle = panel;
   GameObject& box = card(s, &panel, "moreGamesCard", kCentre, {0, 0}, {940, 580});
   heading(s, &box, "moreGamesTitle", "MORE GAMES", {0.5f, 0}, {0, 50}, 400);
-  GameObject& close =
-      button(s, &box, "exit_more_games", "", art::kClose, {1, 0}, {-36, 36}, {52, 52}, m, "exit_more_games",
-             ButtonStyle::Quiet);
+  GameObject& close = button(s, &box, "exit_more_games", "", art::kClose, {1, 0}, {-36, 36}, {52, 52}, m,
+                             "exit_more_games", ButtonStyle::Quiet);
   // The close control also closes the panel (the handler itself only clicks).
   Handle<GameObject> panelHandle(panel), menuHandle = m.menupanel;
   close.getComponent<Button>()->onClick.add(panel, [panelHandle, menuHandle] {
@@ -160,8 +168,9 @@ void buildMoreGamesPanel(Scene& s, GameObject& canvas, UiManager& m) {
     tileArt.getComponent<Image>()->raycastTarget = false;
     icon(s, &tileArt, name + "Icon", pictures[i], kCentre, {0, 0}, {56, 56});
     text(s, &tile, name + "Title", shareLinks().promoTitles[static_cast<size_t>(i)], {0, 0.5f}, {124, -12},
-         {120, 60}, 22, palette::kText, -1);
-    text(s, &tile, name + "Store", "FREE", {0, 0.5f}, {124, 30}, {120, 24}, 18, palette::kGood, -1);
+         {120, 60}, 22, palette::kText, TextAlign::Left);
+    text(s, &tile, name + "Store", "FREE", {0, 0.5f}, {124, 30}, {120, 24}, 18, palette::kGood,
+         TextAlign::Left);
   }
   button(s, &box, "Clik_to_more_games", "SEE ALL GAMES", art::kGames, {0.5f, 1}, {0, -40}, {340, 64}, m,
          "Clik_to_more_games");
@@ -197,7 +206,8 @@ void buildMainMenuScene(Scene& s) {
   // Volumes, driving feel, bindings and graphics: a screen of its own over the menu, opened from the settings
   // card's lower left.
   SettingsMenu& more = offroad::buildSettingsPanel(s, canvas);
-  moreSettingsButton(s, *s.find("settingCard", true), more, {0, 1}, {170, -36}, {280, 64});
+  styleButton(moreSettingsButton(s, *s.find("settingCard", true), more, {0, 1}, {40, -36}, {280, 64}),
+              ButtonStyle::Secondary);
 }
 
 }  // namespace offroad

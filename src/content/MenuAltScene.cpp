@@ -62,10 +62,12 @@ void buildMenuAltScene(Scene& s) {
   main.addComponent<UiElement>().place(kCentre, {0, 0}, {0, 0});
   m.MainMenu = main;
   text(s, &main, "title", "OFFROAD", {0.5f, 0}, {0, 110}, {800, 120}, 110);
-  text(s, &main, "subtitle", "Take the long way up.", {0.5f, 0}, {0, 222}, {800, 36}, 26, palette::kMutedText);
+  text(s, &main, "subtitle", "Take the long way up.", {0.5f, 0}, {0, 222}, {800, 36}, 26,
+       palette::kMutedText);
   button(s, &main, "Play", "PLAY", art::kPlay, kCentre, {0, 70}, {380, 92}, m, "Play");
   const Vec2 small{84, 84};
-  button(s, &main, "Settings", "", art::kGear, {0.5f, 1}, {-150, -60}, small, m, "Settings", ButtonStyle::Secondary);
+  button(s, &main, "Settings", "", art::kGear, {0.5f, 1}, {-150, -60}, small, m, "Settings",
+         ButtonStyle::Secondary);
   button(s, &main, "ShareMethod", "", art::kShare, {0.5f, 1}, {-50, -60}, small, m, "ShareMethod",
          ButtonStyle::Secondary);
   button(s, &main, "MoreMethod", "", art::kGames, {0.5f, 1}, {50, -60}, small, m, "MoreMethod",
@@ -85,7 +87,8 @@ void buildMenuAltScene(Scene& s) {
   m.QuitPanel = quit;
   GameObject& quitBox = card(s, &quit, "quitCard", kCentre, {0, 0}, {600, 300});
   heading(s, &quitBox, "quitTitle", "EXIT GAME?", {0.5f, 0}, {0, 64}, 400);
-  button(s, &quitBox, "QuitNo", "NO", "", {0.5f, 1}, {-130, -50}, {220, 68}, m, "QuitNo", ButtonStyle::Secondary);
+  button(s, &quitBox, "QuitNo", "NO", "", {0.5f, 1}, {-130, -50}, {220, 68}, m, "QuitNo",
+         ButtonStyle::Secondary);
   button(s, &quitBox, "QuitYes", "YES", art::kPower, {0.5f, 1}, {130, -50}, {220, 68}, m, "QuitYes",
          ButtonStyle::Danger);
 

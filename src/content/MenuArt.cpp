@@ -52,14 +52,16 @@ Shape cross(Vec2 c, float half, float width) {
 
 Shape musicNote() {
   const Shape heads = unite(circle({0.3f, 0.74f}, 0.11f), circle({0.7f, 0.66f}, 0.11f));
-  const Shape stems = unite(capsule({0.4f, 0.74f}, {0.4f, 0.26f}, 0.06f), capsule({0.8f, 0.66f}, {0.8f, 0.18f}, 0.06f));
+  const Shape stems =
+      unite(capsule({0.4f, 0.74f}, {0.4f, 0.26f}, 0.06f), capsule({0.8f, 0.66f}, {0.8f, 0.18f}, 0.06f));
   const Shape beam = polygon({{0.37f, 0.22f}, {0.83f, 0.12f}, {0.83f, 0.26f}, {0.37f, 0.36f}});
   return unite(unite(heads, stems), beam);
 }
 
 Shape star(Vec2 c, float outer, float inner) {
   std::vector<Vec2> corners;
-  for (int i = 0; i < 10; ++i) corners.push_back(polar(c, i % 2 ? inner : outer, -90 + 36.f * static_cast<float>(i)));
+  for (int i = 0; i < 10; ++i)
+    corners.push_back(polar(c, i % 2 ? inner : outer, -90 + 36.f * static_cast<float>(i)));
   return polygon(corners);
 }
 
@@ -88,8 +90,10 @@ void drawIcons() {
   icon(kPower, unite(openTop, capsule({0.5f, 0.14f}, {0.5f, 0.5f}, 0.09f)));
 
   icon(kClose, cross({0.5f, 0.5f}, 0.24f, 0.11f));
-  icon(kBack, unite(capsule({0.62f, 0.2f}, {0.34f, 0.5f}, 0.12f), capsule({0.34f, 0.5f}, {0.62f, 0.8f}, 0.12f)));
-  icon(kNext, unite(capsule({0.38f, 0.2f}, {0.66f, 0.5f}, 0.12f), capsule({0.66f, 0.5f}, {0.38f, 0.8f}, 0.12f)));
+  icon(kBack,
+       unite(capsule({0.62f, 0.2f}, {0.34f, 0.5f}, 0.12f), capsule({0.34f, 0.5f}, {0.62f, 0.8f}, 0.12f)));
+  icon(kNext,
+       unite(capsule({0.38f, 0.2f}, {0.66f, 0.5f}, 0.12f), capsule({0.66f, 0.5f}, {0.38f, 0.8f}, 0.12f)));
   icon(kSpeaker, unite(speakerBody(), soundWaves()));
   icon(kSpeakerOff, unite(speakerBody(), cross({0.75f, 0.5f}, 0.11f, 0.07f)));
   icon(kMusic, musicNote());
@@ -97,14 +101,18 @@ void drawIcons() {
                         capsule({0.14f, 0.14f}, {0.86f, 0.86f}, 0.07f)));
 
   const Shape shackle = intersect(ring({0.5f, 0.42f}, 0.18f, 0.08f), halfPlane({1, 0.46f}, {0, 0.46f}));
-  const Shape legs = unite(capsule({0.32f, 0.42f}, {0.32f, 0.5f}, 0.08f), capsule({0.68f, 0.42f}, {0.68f, 0.5f}, 0.08f));
-  const Shape keyhole = unite(circle({0.5f, 0.6f}, 0.06f), polygon({{0.47f, 0.62f}, {0.53f, 0.62f}, {0.55f, 0.74f}, {0.45f, 0.74f}}));
-  icon(kLock, unite(unite(shackle, legs), subtract(roundedRect({0.24f, 0.46f}, {0.76f, 0.86f}, 0.06f), keyhole)));
+  const Shape legs =
+      unite(capsule({0.32f, 0.42f}, {0.32f, 0.5f}, 0.08f), capsule({0.68f, 0.42f}, {0.68f, 0.5f}, 0.08f));
+  const Shape keyhole = unite(circle({0.5f, 0.6f}, 0.06f),
+                              polygon({{0.47f, 0.62f}, {0.53f, 0.62f}, {0.55f, 0.74f}, {0.45f, 0.74f}}));
+  icon(kLock,
+       unite(unite(shackle, legs), subtract(roundedRect({0.24f, 0.46f}, {0.76f, 0.86f}, 0.06f), keyhole)));
 
   icon(kPlus, unite(capsule({0.5f, 0.2f}, {0.5f, 0.8f}, 0.14f), capsule({0.2f, 0.5f}, {0.8f, 0.5f}, 0.14f)));
 
   Shape wheel = unite(ring({0.5f, 0.5f}, 0.34f, 0.1f), circle({0.5f, 0.5f}, 0.1f));
-  for (float angle : {180.f, 0.f, 90.f}) wheel = unite(wheel, capsule({0.5f, 0.5f}, polar({0.5f, 0.5f}, 0.32f, angle), 0.08f));
+  for (float angle : {180.f, 0.f, 90.f})
+    wheel = unite(wheel, capsule({0.5f, 0.5f}, polar({0.5f, 0.5f}, 0.32f, angle), 0.08f));
   icon(kSteering, wheel);
 
   const Shape leftKey = subtract(roundedRect({0.08f, 0.28f}, {0.46f, 0.72f}, 0.07f),
@@ -113,7 +121,8 @@ void drawIcons() {
                                   grow(polygon({{0.64f, 0.38f}, {0.82f, 0.5f}, {0.64f, 0.62f}}), 0.01f));
   icon(kArrows, unite(leftKey, rightKey));
 
-  icon(kCheck, unite(capsule({0.2f, 0.52f}, {0.42f, 0.74f}, 0.12f), capsule({0.42f, 0.74f}, {0.82f, 0.28f}, 0.12f)));
+  icon(kCheck,
+       unite(capsule({0.2f, 0.52f}, {0.42f, 0.74f}, 0.12f), capsule({0.42f, 0.74f}, {0.82f, 0.28f}, 0.12f)));
   icon(kVideo, subtract(roundedRect({0.12f, 0.24f}, {0.88f, 0.76f}, 0.1f),
                         grow(polygon({{0.42f, 0.37f}, {0.64f, 0.5f}, {0.42f, 0.63f}}), 0.02f)));
   icon(kStar, grow(star({0.5f, 0.53f}, 0.4f, 0.17f), 0.02f));
@@ -134,7 +143,8 @@ void drawCoin() {
     c.fill(ring({0.5f, 0.47f}, 0.3f, 0.04f), {0.85f, 0.58f, 0.08f, 1});
     c.fill(grow(star({0.5f, 0.48f}, 0.2f, 0.085f), 0.01f), {0.9f, 0.62f, 0.1f, 1});
     // A highlight on the upper left.
-    c.fill(intersect(ring({0.5f, 0.47f}, 0.36f, 0.04f), halfPlane({0.2f, 0.4f}, {0.45f, 0.12f})), {1, 0.95f, 0.7f, 0.8f});
+    c.fill(intersect(ring({0.5f, 0.47f}, 0.36f, 0.04f), halfPlane({0.2f, 0.4f}, {0.45f, 0.12f})),
+           {1, 0.95f, 0.7f, 0.8f});
   });
 }
 
@@ -149,11 +159,13 @@ void drawLandscape() {
     c.fill(circle({0.72f, 0.5f}, 0.07f), {1, 0.86f, 0.55f, 1});
     c.fill(circle({0.72f, 0.5f}, 0.1f), {1, 0.8f, 0.5f, 0.25f});
     c.fillField(below([](float x) { return 0.5f - 0.08f * std::sin(x * 9 + 1) - 0.05f * std::sin(x * 23); }),
-           {0.36f, 0.27f, 0.42f, 1});
-    c.fillField(below([](float x) { return 0.6f - 0.06f * std::sin(x * 6 + 2.5f) - 0.025f * std::sin(x * 31); }),
-           {0.22f, 0.18f, 0.3f, 1});
-    c.fillField(below([](float x) { return 0.72f - 0.05f * std::sin(x * 4 + 0.5f) - 0.015f * std::sin(x * 40); }),
-           {0.13f, 0.15f, 0.16f, 1});
+                {0.36f, 0.27f, 0.42f, 1});
+    c.fillField(
+        below([](float x) { return 0.6f - 0.06f * std::sin(x * 6 + 2.5f) - 0.025f * std::sin(x * 31); }),
+        {0.22f, 0.18f, 0.3f, 1});
+    c.fillField(
+        below([](float x) { return 0.72f - 0.05f * std::sin(x * 4 + 0.5f) - 0.015f * std::sin(x * 40); }),
+        {0.13f, 0.15f, 0.16f, 1});
     // A dirt road winding down from the hills towards the viewer.
     const Shape road = [](Vec2 p) {
       if (p.y < 0.66f) return 1.f;

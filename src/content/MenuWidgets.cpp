@@ -45,8 +45,8 @@ GameObject& overlay(Scene& s, GameObject* parent, const std::string& name) {
   return ui::panel(s, parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0}, palette::kDim);
 }
 
-GameObject& icon(Scene& s, GameObject* parent, const std::string& name, const std::string& picture, Vec2 anchor,
-                 Vec2 offset, Vec2 size, Color tint) {
+GameObject& icon(Scene& s, GameObject* parent, const std::string& name, const std::string& picture,
+                 Vec2 anchor, Vec2 offset, Vec2 size, Color tint) {
   GameObject& o = ui::panel(s, parent, name, anchor, offset, size, tint);
   Image& image = *o.getComponent<Image>();
   image.picture = picture;
@@ -54,22 +54,32 @@ GameObject& icon(Scene& s, GameObject* parent, const std::string& name, const st
   return o;
 }
 
-GameObject& text(Scene& s, GameObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                 Vec2 offset, Vec2 size, float fontSize, Color color, int align) {
+GameObject& text(Scene& s, GameObject* parent, const std::string& name, const std::string& caption,
+                 Vec2 anchor, Vec2 offset, Vec2 size, float fontSize, Color color, TextAlign align) {
   GameObject& o = ui::label(s, parent, name, caption, anchor, offset, size, fontSize, color);
-  o.getComponent<Text>()->align = align < 0 ? TextAlign::Left : align > 0 ? TextAlign::Right : TextAlign::Center;
+  o.getComponent<Text>()->align = align;
   return o;
 }
 
+void styleButton(GameObject& button, ButtonStyle style) {
+  const Vec2 size = button.getComponent<UiElement>()->size;
+  if (Image* face = button.getComponent<Image>()) {
+    face->color = faceOf(style);
+    face->cornerRadius = std::min(size.y * 0.5f, 16.f);
+    face->outlineWidth = 1.5f;
+    face->outlineColor = {1, 1, 1, 0.18f};
+  }
+  for (Text* caption : button.getComponentsInChildren<Text>(true))
+    caption->fontSize = std::min(caption->fontSize, std::min(size.y * 0.4f, 30.f));
+}
+
 GameObject& plainButton(Scene& s, GameObject* parent, const std::string& name, const std::string& caption,
-                        const std::string& iconPicture, Vec2 anchor, Vec2 offset, Vec2 size, ButtonStyle style) {
+                        const std::string& iconPicture, Vec2 anchor, Vec2 offset, Vec2 size,
+                        ButtonStyle style) {
   menu_art::ensureMenuArt();
   GameObject& o = ui::panel(s, parent, name, anchor, offset, size, faceOf(style));
-  Image& face = *o.getComponent<Image>();
-  face.cornerRadius = std::min(size.y * 0.5f, 16.f);
-  face.outlineWidth = 1.5f;
-  face.outlineColor = {1, 1, 1, 0.18f};
   o.addComponent<Button>();
+  styleButton(o, style);
   const float iconSize = std::min(size.y * 0.5f, 44.f);
   if (caption.empty()) {
     if (!iconPicture.empty())
@@ -88,8 +98,9 @@ GameObject& plainButton(Scene& s, GameObject* parent, const std::string& name, c
     icon(s, &o, name + "Icon", iconPicture, {0.5f, 0.5f}, {left + iconSize * 0.5f, 0}, {iconSize, iconSize});
     // The caption runs from after the icon to the button's edge, so an estimate too short never wraps it.
     const float textLeft = left + iconSize + gap;
-    GameObject& label = text(s, &o, name + "Label", caption, {0.5f, 0.5f}, {textLeft, 0},
-                             {size.x * 0.5f - textLeft - 6, size.y}, fontSize, palette::kText, -1);
+    GameObject& label =
+        text(s, &o, name + "Label", caption, {0.5f, 0.5f}, {textLeft, 0},
+             {size.x * 0.5f - textLeft - 6, size.y}, fontSize, palette::kText, TextAlign::Left);
     label.getComponent<UiElement>()->pivot = {0, 0.5f};
   }
   return o;
@@ -103,8 +114,8 @@ GameObject& button(Scene& s, GameObject* parent, const std::string& name, const 
   return o;
 }
 
-GameObject& heading(Scene& s, GameObject* parent, const std::string& name, const std::string& title, Vec2 anchor,
-                    Vec2 offset, float width, float fontSize) {
+GameObject& heading(Scene& s, GameObject* parent, const std::string& name, const std::string& title,
+                    Vec2 anchor, Vec2 offset, float width, float fontSize) {
   GameObject& o = text(s, parent, name, title, anchor, offset, {width, fontSize * 1.3f}, fontSize);
   ui::panel(s, &o, name + "Bar", {0.5f, 1}, {0, 6}, {std::min(width, 90.f), 4}, palette::kAccent)
       .getComponent<Image>()
@@ -120,8 +131,8 @@ GameObject& cashBadge(Scene& s, GameObject* parent, const std::string& name, con
   const float coin = size.y * 0.72f, margin = size.y * 0.16f;
   icon(s, &o, name + "Coin", menu_art::kCoin, {0, 0.5f}, {margin, 0}, {coin, coin}, Color::white());
   const float labelLeft = margin * 2 + coin;
-  text(s, &o, labelName, amount, {0, 0.5f}, {labelLeft, 0}, {size.x - labelLeft - margin, size.y}, size.y * 0.5f,
-       palette::kGold, -1);
+  text(s, &o, labelName, amount, {0, 0.5f}, {labelLeft, 0}, {size.x - labelLeft - margin, size.y},
+       size.y * 0.5f, palette::kGold, TextAlign::Left);
   return o;
 }
 

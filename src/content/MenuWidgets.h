@@ -1,11 +1,12 @@
 #pragma once
 // The front end's look, shared by the menus, level selection and the store: a palette, cards, dimming
-// overlays, icons and buttons with an icon and a caption. Sizes and offsets are reference pixels (1280 x 720),
-// placed as ui::panel places them (anchor and pivot at the same point). Every helper names its object as
-// given, so scripts and scenario scripts find it.
+// overlays, icons and buttons with an icon and a caption. Sizes and offsets are reference pixels (1280 x
+// 720), placed as ui::panel places them (anchor and pivot at the same point). Every helper names its object
+// as given, so scripts and scenario scripts find it.
 #include <string>
 
 #include "platform/math/Vector.h"
+#include "platform/ui/Text.h"
 
 namespace offroad {
 
@@ -37,17 +38,17 @@ enum class ButtonStyle {
 };
 
 /// A rounded card with a faint outline.
-GameObject& card(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
-                 Color color = palette::kCard);
+GameObject& card(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 offset,
+                 Vec2 size, Color color = palette::kCard);
 /// A full-screen dimming layer that takes the touches meant for what lies under it.
 GameObject& overlay(Scene& scene, GameObject* parent, const std::string& name);
 /// A picture that lets touches through (to the button under it, if any).
 GameObject& icon(Scene& scene, GameObject* parent, const std::string& name, const std::string& picture,
                  Vec2 anchor, Vec2 offset, Vec2 size, Color tint = palette::kText);
-/// A caption: left, centred or right aligned in its rectangle.
+/// A caption, aligned in its rectangle.
 GameObject& text(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
                  Vec2 anchor, Vec2 offset, Vec2 size, float fontSize, Color color = palette::kText,
-                 int align = 0);
+                 TextAlign align = TextAlign::Center);
 /// A button whose click calls `method` of `target`: a rounded face with an icon (may be empty) left of the
 /// caption (may be empty: the icon is centred).
 GameObject& button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
@@ -57,6 +58,9 @@ GameObject& button(Scene& scene, GameObject* parent, const std::string& name, co
 GameObject& plainButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
                         const std::string& iconPicture, Vec2 anchor, Vec2 offset, Vec2 size,
                         ButtonStyle style = ButtonStyle::Primary);
+/// Gives a button made elsewhere (ui::button) the front end's face for `style`: colour, rounding, outline and a
+/// caption no taller than the face allows.
+void styleButton(GameObject& button, ButtonStyle style);
 /// A screen title with a thin accent bar under it.
 GameObject& heading(Scene& scene, GameObject* parent, const std::string& name, const std::string& title,
                     Vec2 anchor, Vec2 offset, float width, float fontSize = 44);

@@ -23,7 +23,9 @@ std::string format(const char* pattern, float value) {
 }
 
 // Where a figure sits between a poor and an excellent value for an off-road vehicle, 0..1.
-float scale(float value, float poor, float excellent) { return std::clamp((value - poor) / (excellent - poor), 0.f, 1.f); }
+float scale(float value, float poor, float excellent) {
+  return std::clamp((value - poor) / (excellent - poor), 0.f, 1.f);
+}
 }  // namespace
 
 std::optional<VehiclePerformance> measuredPerformance(const VehicleTuning& tuning) {
@@ -32,8 +34,8 @@ std::optional<VehiclePerformance> measuredPerformance(const VehicleTuning& tunin
 }
 
 std::array<PerformanceRow, 4> performanceRows(const std::optional<VehiclePerformance>& f) {
-  std::array<PerformanceRow, 4> rows{{{"TOP SPEED", "", 0}, {"0-100 KM/H", "", 0}, {"BRAKING 100-0", "", 0},
-                                      {"GRIP", "", 0}}};
+  std::array<PerformanceRow, 4> rows{
+      {{"TOP SPEED", "", 0}, {"0-100 KM/H", "", 0}, {"BRAKING 100-0", "", 0}, {"GRIP", "", 0}}};
   if (!f) return rows;
   rows[0].figure = format("%.0f km/h", f->topSpeedKmh);
   rows[0].bar = scale(f->topSpeedKmh, 60, 200);
@@ -50,23 +52,26 @@ std::array<PerformanceRow, 4> performanceRows(const std::optional<VehiclePerform
   return rows;
 }
 
-GameObject& buildPerformancePanel(Scene& s, GameObject& parent, const std::string& name, const std::string& title,
-                                  const std::optional<VehiclePerformance>& figures, Vec2 size) {
+GameObject& buildPerformancePanel(Scene& s, GameObject& parent, const std::string& name,
+                                  const std::string& title, const std::optional<VehiclePerformance>& figures,
+                                  Vec2 size) {
   GameObject& panel = s.createObject(name, &parent);
   panel.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
-  text(s, &panel, name + "Title", title, {0, 0}, {24, 20}, {size.x - 48, 40}, 32, palette::kText, -1);
+  text(s, &panel, name + "Title", title, {0, 0}, {24, 20}, {size.x - 48, 40}, 32, palette::kText,
+       TextAlign::Left);
   const auto rows = performanceRows(figures);
   const float barWidth = size.x - 48;
   for (size_t i = 0; i < rows.size(); ++i) {
     const PerformanceRow& row = rows[i];
     const float y = 82 + 62 * static_cast<float>(i);
     const std::string rowName = name + "Row" + std::to_string(i);
-    text(s, &panel, rowName + "Caption", row.caption, {0, 0}, {24, y}, {barWidth * 0.6f, 26}, 20, palette::kMutedText,
-         -1);
+    text(s, &panel, rowName + "Caption", row.caption, {0, 0}, {24, y}, {barWidth * 0.6f, 26}, 20,
+         palette::kMutedText, TextAlign::Left);
     text(s, &panel, rowName + "Figure", figures ? row.figure : "not measured", {1, 0}, {-24, y},
-         {barWidth * 0.5f, 26}, figures ? 22 : 18, figures ? palette::kText : palette::kMutedText, 1);
-    GameObject& track = ui::panel(s, &panel, rowName + "Track", {0, 0}, {24, y + 32}, {barWidth, 10},
-                                  {1, 1, 1, 0.1f});
+         {barWidth * 0.5f, 26}, figures ? 22 : 18, figures ? palette::kText : palette::kMutedText,
+         TextAlign::Right);
+    GameObject& track =
+        ui::panel(s, &panel, rowName + "Track", {0, 0}, {24, y + 32}, {barWidth, 10}, {1, 1, 1, 0.1f});
     track.getComponent<Image>()->cornerRadius = 5;
     track.getComponent<Image>()->raycastTarget = false;
     if (row.bar > 0) {
@@ -76,10 +81,11 @@ GameObject& buildPerformancePanel(Scene& s, GameObject& parent, const std::strin
       bar.getComponent<Image>()->raycastTarget = false;
     }
   }
-  const std::string note = !figures ? "The test bench has not measured this vehicle yet."
-                            : figures->handBrakeLocksRear ? "Hand brake locks the rear wheels."
-                                                          : "Hand brake slows without locking.";
-  text(s, &panel, name + "Note", note, {0, 1}, {24, -18}, {barWidth, 24}, 17, palette::kMutedText, -1);
+  const std::string note = !figures                      ? "The test bench has not measured this vehicle yet."
+                           : figures->handBrakeLocksRear ? "Hand brake locks the rear wheels."
+                                                         : "Hand brake slows without locking.";
+  text(s, &panel, name + "Note", note, {0, 1}, {24, -18}, {barWidth, 24}, 17, palette::kMutedText,
+       TextAlign::Left);
   panel.setActive(false);
   return panel;
 }

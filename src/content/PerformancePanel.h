@@ -30,7 +30,8 @@ struct PerformanceRow {
 std::array<PerformanceRow, 4> performanceRows(const std::optional<VehiclePerformance>& figures);
 
 /// Builds the panel `name` under `parent` (switched off) for a vehicle titled `title`.
-GameObject& buildPerformancePanel(Scene& scene, GameObject& parent, const std::string& name, const std::string& title,
-                                  const std::optional<VehiclePerformance>& figures, Vec2 size);
+GameObject& buildPerformancePanel(Scene& scene, GameObject& parent, const std::string& name,
+                                  const std::string& title, const std::optional<VehiclePerformance>& figures,
+                                  Vec2 size);
 
 }  // namespace offroad

@@ -6,9 +6,15 @@
 namespace offroad {
 
 namespace {
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-Vec2 sub(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+float length(Vec2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+Vec2 sub(Vec2 a, Vec2 b) {
+  return {a.x - b.x, a.y - b.y};
+}
 
 float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = sub(b, a), ap = sub(p, a);
@@ -128,8 +134,8 @@ void PictureCanvas::verticalGradient(const Color& top, const Color& bottom, floa
   for (int y = 0; y < h; ++y) {
     const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
     const float t = std::clamp((v - y0) / std::max(1e-6f, y1 - y0), 0.f, 1.f);
-    const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-                  top.a + (bottom.a - top.a) * t};
+    const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                  top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
     for (int x = 0; x < w; ++x) blend(x, y, c, 1);
   }
 }

@@ -41,8 +41,8 @@ class PictureCanvas {
   /// Fills a shape with a colour.
   void fill(const Shape& shape, const Color& color);
   /// Fills the inside (negative part) of a field that is not a true distance (a ridge given by its height
-  /// along x): the edge is smoothed by the field's slope, so steep edges stay smooth too. Three times the work
-  /// of fill().
+  /// along x): the edge is smoothed by the field's slope, so steep edges stay smooth too. Three times the
+  /// work of fill().
   void fillField(const Shape& field, const Color& color);
   /// Fills the whole canvas with a vertical gradient from `top` to `bottom` over [y0, y1] of the unit square.
   void verticalGradient(const Color& top, const Color& bottom, float y0 = 0, float y1 = 1);

@@ -30,9 +30,15 @@ GameObject& meshObject(Scene& s, const std::string& name, Mesh mesh, const Vec3&
 }
 }  // namespace
 
-Vec3 podiumTop(int index) { return {kSpacing * static_cast<float>(index), kPodiumHeight, 0}; }
-Vec3 cameraPoint(int index) { return podiumTop(index) + Vec3{0, 1.1f, 0}; }
-float vehicleHeading() { return -35; }
+Vec3 podiumTop(int index) {
+  return {kSpacing * static_cast<float>(index), kPodiumHeight, 0};
+}
+Vec3 cameraPoint(int index) {
+  return podiumTop(index) + Vec3{0, 1.1f, 0};
+}
+float vehicleHeading() {
+  return -35;
+}
 
 void buildShowroomDecoration(Scene& s, int podiums) {
   RenderSettings& look = s.system<RenderSettings>();
@@ -54,8 +60,9 @@ void buildShowroomDecoration(Scene& s, int podiums) {
   GameObject& back = meshObject(s, "showroomWall", std::move(wall), {middle, 7, 22});
   (void)back;
   for (int row = 0; row < 2; ++row) {
-    GameObject& strip = meshObject(s, "showroomStrip" + std::to_string(row), MeshShapes::box({width, 0.12f, 0.1f}, kStrip),
-                                   {middle, 3.5f + 4.f * static_cast<float>(row), 21.7f});
+    GameObject& strip =
+        meshObject(s, "showroomStrip" + std::to_string(row), MeshShapes::box({width, 0.12f, 0.1f}, kStrip),
+                   {middle, 3.5f + 4.f * static_cast<float>(row), 21.7f});
     MeshRenderer& r = *strip.getComponent<MeshRenderer>();
     r.lit = false;
     r.emission = {0.6f, 0.6f, 0.7f, 1};
@@ -66,8 +73,9 @@ void buildShowroomDecoration(Scene& s, int podiums) {
     const std::string n = std::to_string(i);
     meshObject(s, "podium" + n, MeshShapes::cylinder(kPodiumRadius, kPodiumHeight, 40, kPodium),
                {top.x, kPodiumHeight / 2, top.z});
-    GameObject& rim = meshObject(s, "podiumRim" + n, MeshShapes::cylinder(kPodiumRadius + 0.12f, 0.06f, 40, kPodiumRim),
-                                 {top.x, kPodiumHeight - 0.04f, top.z});
+    GameObject& rim =
+        meshObject(s, "podiumRim" + n, MeshShapes::cylinder(kPodiumRadius + 0.12f, 0.06f, 40, kPodiumRim),
+                   {top.x, kPodiumHeight - 0.04f, top.z});
     rim.getComponent<MeshRenderer>()->emission = {0.25f, 0.12f, 0.02f, 1};
     GameObject& lamp = s.createObject("podiumLight" + n);
     lamp.transform().setPosition(top + Vec3{0, 9, -2});

@@ -14,8 +14,8 @@
 #include "content/VehicleTuningFile.h"
 #include "level/SmoothCamera2D.h"
 #include "platform/ads/AdNetwork.h"
-#include "platform/core/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
@@ -57,7 +57,8 @@ void buildVehicles(Scene& s, storescrpt& store, GameObject& performanceCard) {
     point.transform().setPosition(showroom::cameraPoint(i));
     store.PlayerObj.emplace_back(point.transform());
 
-    const VehicleTuningResult* found = i < static_cast<int>(tunings.size()) ? &tunings[static_cast<size_t>(i)] : nullptr;
+    const VehicleTuningResult* found =
+        i < static_cast<int>(tunings.size()) ? &tunings[static_cast<size_t>(i)] : nullptr;
     std::string title = "Vehicle " + std::to_string(i + 1);
     std::optional<VehiclePerformance> figures;
     if (found && found->ok()) {
@@ -67,11 +68,12 @@ void buildVehicles(Scene& s, storescrpt& store, GameObject& performanceCard) {
       title = found->tuning.title;
       figures = measuredPerformance(found->tuning);
     } else {
-      s.engine().log().error("content: store vehicle " + n + " missing: " +
-                             (found ? found->error : std::string("data/vehicles.json lists fewer than five")));
+      s.engine().log().error(
+          "content: store vehicle " + n +
+          " missing: " + (found ? found->error : std::string("data/vehicles.json lists fewer than five")));
     }
-    performanceField(store, i) = buildPerformancePanel(s, performanceCard, "car" + std::to_string(i + 1) + "performance",
-                                                       title, figures, kPerformanceSize);
+    performanceField(store, i) = buildPerformancePanel(
+        s, performanceCard, "car" + std::to_string(i + 1) + "performance", title, figures, kPerformanceSize);
   }
 }
 
@@ -109,7 +111,7 @@ void buildMainPanel(Scene& s, GameObject& canvas, storescrpt& store) {
   // The top left stays clear for the banner the main menu asks for (320 x 50 points at the top left).
   button(s, &panel, "backbutton", "", art::kBack, {0, 0}, {40, 116}, {64, 64}, store, "backbutton",
          ButtonStyle::Secondary);
-  text(s, &panel, "storeTitle", "GARAGE", {0, 0}, {124, 118}, {400, 60}, 48, palette::kText, -1);
+  text(s, &panel, "storeTitle", "GARAGE", {0, 0}, {124, 118}, {400, 60}, 48, palette::kText, TextAlign::Left);
 
   GameObject& cash = cashBadge(s, &panel, "cashBadge", "totalEarnedCash", "0", {1, 0}, {-112, 42}, {250, 60});
   (void)cash;
@@ -117,8 +119,8 @@ void buildMainPanel(Scene& s, GameObject& canvas, storescrpt& store) {
   button(s, &panel, "Plus_btn_press", "", art::kPlus, {1, 0}, {-40, 42}, {60, 60}, store, "Plus_btn_press",
          ButtonStyle::Good);
 
-  button(s, &panel, "PreviousButton", "", art::kBack, {0.5f, 1}, {-300, -48}, {84, 84}, store, "PreviousButton",
-         ButtonStyle::Secondary);
+  button(s, &panel, "PreviousButton", "", art::kBack, {0.5f, 1}, {-300, -48}, {84, 84}, store,
+         "PreviousButton", ButtonStyle::Secondary);
   button(s, &panel, "NextButton", "", art::kNext, {0.5f, 1}, {300, -48}, {84, 84}, store, "NextButton",
          ButtonStyle::Secondary);
 
@@ -131,8 +133,8 @@ void buildMainPanel(Scene& s, GameObject& canvas, storescrpt& store) {
                            "BuyButton", ButtonStyle::Good);
   buy.setActive(false);
   store.buyButton = buy;
-  store.playButton = button(s, &panel, "playButton", "PLAY", art::kPlay, {0.5f, 1}, {0, -48}, {300, 84}, store,
-                            "PlayButton");
+  store.playButton = button(s, &panel, "playButton", "PLAY", art::kPlay, {0.5f, 1}, {0, -48}, {300, 84},
+                            store, "PlayButton");
 }
 
 // After Play the vehicles step aside and the player confirms: go on to level selection or back to the store.
@@ -142,8 +144,8 @@ GameObject& buildReadyPanel(Scene& s, GameObject& canvas, storescrpt& store) {
   heading(s, &box, "readyTitle", "READY TO DRIVE?", {0.5f, 0}, {0, 60}, 460);
   text(s, &box, "readyText", "Pick a level next. Your vehicle is waiting at the start.", {0.5f, 0}, {0, 128},
        {540, 34}, 22, palette::kMutedText);
-  GameObject& back = button(s, &box, "backtoStore", "BACK", art::kBack, {0.5f, 1}, {-130, -50}, {220, 68}, store,
-                            "backtoStore", ButtonStyle::Secondary);
+  GameObject& back = button(s, &box, "backtoStore", "BACK", art::kBack, {0.5f, 1}, {-130, -50}, {220, 68},
+                            store, "backtoStore", ButtonStyle::Secondary);
   button(s, &box, "loadScene", "GO", art::kFlag, {0.5f, 1}, {130, -50}, {220, 68}, store, "loadScene");
   Handle<GameObject> self(panel);
   back.getComponent<Button>()->onClick.add(panel, [self] {
@@ -158,9 +160,10 @@ void buildLessCashPanel(Scene& s, GameObject& canvas, storescrpt& store) {
   store.LessCashUIPanel = panel;
   GameObject& box = card(s, &panel, "lessCashCard", kCentre, {0, 0}, {640, 340});
   heading(s, &box, "lessCashTitle", "NOT ENOUGH CASH", {0.5f, 0}, {0, 60}, 500);
-  text(s, &box, "lessCashText", "Finish levels to earn cash: each one pays its reward, every time.", {0.5f, 0},
-       {0, 130}, {580, 60}, 22, palette::kMutedText);
-  button(s, &box, "okbtn", "OK", "", {0.5f, 1}, {-140, -50}, {220, 68}, store, "okbtn", ButtonStyle::Secondary);
+  text(s, &box, "lessCashText", "Finish levels to earn cash: each one pays its reward, every time.",
+       {0.5f, 0}, {0, 130}, {580, 60}, 22, palette::kMutedText);
+  button(s, &box, "okbtn", "OK", "", {0.5f, 1}, {-140, -50}, {220, 68}, store, "okbtn",
+         ButtonStyle::Secondary);
   button(s, &box, "Plus_btn_press", "EARN CASH", art::kPlus, {0.5f, 1}, {130, -50}, {260, 68}, store,
          "Plus_btn_press", ButtonStyle::Good);
   panel.setActive(false);
@@ -188,10 +191,11 @@ void buildEarnCashPanel(Scene& s, GameObject& canvas, storescrpt& store) {
     const auto& ad = Engine::current().ads().fullScreenAd();
     if (st && ad && ad->kind == AdKind::RewardedVideo) st->OnReward();
   });
-  GameObject& loading = text(s, &box, "LoadingText_Temp", "", {0.5f, 1}, {130, -146}, {280, 34}, 24,
-                             palette::kGold);
+  GameObject& loading =
+      text(s, &box, "LoadingText_Temp", "", {0.5f, 1}, {130, -146}, {280, 34}, 24, palette::kGold);
   store.LoadingText_Temp = loading.getComponent<Text>();
-  button(s, &box, "okbtn", "CLOSE", "", {0.5f, 1}, {-160, -60}, {220, 72}, store, "okbtn", ButtonStyle::Secondary);
+  button(s, &box, "okbtn", "CLOSE", "", {0.5f, 1}, {-160, -60}, {220, 72}, store, "okbtn",
+         ButtonStyle::Secondary);
   panel.setActive(false);
 }
 

@@ -10,8 +10,9 @@
 //
 // Object names: mainPanel (backbutton, totalEarnedCash, Plus_btn_press, PreviousButton, NextButton,
 // PriceImage with price, buyButton, playButton), performanceDialog (car1performance .. car5performance),
-// readyPanel (loadScene, backtoStore), LessCashUIPanel (okbtn, Plus_btn_press), earnCashpanel (WatchVideo with
-// LoadingText_Temp, okbtn, hide_all_panels), VideoNotFoundPanel (hidepanle); audio menumusic, soundStatus.
+// readyPanel (loadScene, backtoStore), LessCashUIPanel (okbtn, Plus_btn_press), earnCashpanel (WatchVideo
+// with LoadingText_Temp, okbtn, hide_all_panels), VideoNotFoundPanel (hidepanle); audio menumusic,
+// soundStatus.
 #include <array>
 
 namespace offroad {

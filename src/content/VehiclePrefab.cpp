@@ -238,11 +238,13 @@ float VehiclePrefab::wheelMountHeight(const VehicleTuning& t) {
   return -t.groundClearance + t.wheelRadius + t.suspensionDistance * (1 - kRestTravel);
 }
 
-GameObject& VehiclePrefab::buildModel(Scene& s, const VehicleTuning& t, const std::string& name, GameObject* parent) {
+GameObject& VehiclePrefab::buildModel(Scene& s, const VehicleTuning& t, const std::string& name,
+                                      GameObject* parent) {
   GameObject& root = s.createObject(name, parent);
   meshObject(s, root, "chassis", bodyMesh(t), {});
   const float restY = wheelMountHeight(t) - t.suspensionDistance * (1 - kRestTravel);
-  const char* names[] = {"FrontLeftWheelModel", "FrontRightWheelModel", "RearLeftWheelModel", "RearRightWheelModel"};
+  const char* names[] = {"FrontLeftWheelModel", "FrontRightWheelModel", "RearLeftWheelModel",
+                         "RearRightWheelModel"};
   const float corners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
   for (int i = 0; i < 4; ++i)
     meshObject(s, root, names[i], wheelMesh(t.wheelRadius),

@@ -1,6 +1,7 @@
 #include "content/VehicleTestBench.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -158,6 +159,8 @@ void VehicleTestBench::stopFromTop(Run& run, VehicleTestReport& report) {
   int brakedSteps = 0, released = 0, wheelSteps = 0, locked = 0;
   std::vector<int> lockedRun(run.wheels().size(), 0);
   float lastSpeed = startSpeed;
+  std::array<float, 10> recent{};
+  size_t steps = 0;
   while (t < 60) {
     run.step();
     t += kStep;
@@ -187,9 +190,13 @@ void VehicleTestBench::stopFromTop(Run& run, VehicleTestReport& report) {
       }
     }
     // Below 1 m/s the controller turns the held brake into reverse: the rest of the stop is extrapolated
-    // at this step's deceleration.
+    // at the mean deceleration of the last 0.2 s (the anti-lock's cycles make single steps uneven).
+    const size_t back = std::min(steps, recent.size());  // steps of history before this one, at most 10
+    const float before = back == 0 ? startSpeed : recent[(steps - back) % recent.size()];
+    recent[steps % recent.size()] = v;
+    ++steps;
     if (v < 1) {
-      const float decel = std::max(0.5f, (lastSpeed - v) / kStep);
+      const float decel = std::max(0.5f, (before - v) / (kStep * static_cast<float>(std::max<size_t>(back, 1))));
       const float rest = std::max(0.f, v) / decel;
       const float restMetres = std::max(0.f, v) * rest / 2;
       const Vec3 travel = run.position() - start;

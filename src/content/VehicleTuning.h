@@ -42,7 +42,8 @@ struct VehicleTuning : VehicleDriveSettings {
   /// Metres, > 0.
   float wheelRadius = 0.42f;
   /// Kilograms per wheel, > 0.
-  float wheelMass = 25;
+  /// (An off-road tyre on its rim: its spin inertia is what lets the anti-lock catch a wheel before it locks.)
+  float wheelMass = 35;
   /// Distance between front and rear axles and between left and right wheels, metres, > 0.
   float wheelBase = 2.8f;
   float trackWidth = 1.7f;

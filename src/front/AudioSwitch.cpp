@@ -6,8 +6,10 @@ namespace offroad::audio_switch {
 
 void apply(AudioSource* source, const std::string& value) {
   if (!source) return;
-  if (value == "On") source->volume = 1;
-  else if (value == "Off") source->volume = 0;
+  if (value == "On")
+    source->volume = 1;
+  else if (value == "Off")
+    source->volume = 0;
 }
 
 }  // namespace offroad::audio_switch

@@ -13,7 +13,8 @@ const ClassRegistration<LevelTileLock> kRegistration("LevelTileLock", [](ClassBu
 }  // namespace
 
 void LevelTileLock::start() {
-  if (GameObject* cover = lockCover.get()) cover->setActive(!levelSelection::isOpen(engine().save(), levelNumber));
+  if (GameObject* cover = lockCover.get())
+    cover->setActive(!levelSelection::isOpen(engine().save(), levelNumber));
 }
 
 }  // namespace offroad

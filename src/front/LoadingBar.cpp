@@ -18,7 +18,9 @@ const ClassRegistration<LoadingBar> kRegistration("LoadingBar", [](ClassBuilder<
 });
 }  // namespace
 
-float LoadingBar::progress() const { return seconds > 0 ? std::clamp(elapsed_ / seconds, 0.f, 1.f) : 1.f; }
+float LoadingBar::progress() const {
+  return seconds > 0 ? std::clamp(elapsed_ / seconds, 0.f, 1.f) : 1.f;
+}
 
 void LoadingBar::onEnable() {
   elapsed_ = 0;

@@ -78,9 +78,12 @@ void MenuControler::start() {
 
 void MenuControler::update() {
   if (!engine().input().getKeyDown(KeyCode::Escape)) return;
-  if (!isQuit && !isSettings) QuitMethod();
-  else if (isQuit && !isSettings) QuitNo();
-  else if (!isQuit && isSettings) SettingsBack();
+  if (!isQuit && !isSettings)
+    QuitMethod();
+  else if (isQuit && !isSettings)
+    QuitNo();
+  else if (!isQuit && isSettings)
+    SettingsBack();
 }
 
 void MenuControler::click() {
@@ -96,7 +99,9 @@ void MenuControler::Play() {
   invoke("loadScene", kLoadDelaySeconds);
 }
 
-void MenuControler::loadScene() { engine().scenes().loadScene(scene_names::kStoreAlternate); }
+void MenuControler::loadScene() {
+  engine().scenes().loadScene(scene_names::kStoreAlternate);
+}
 
 void MenuControler::Settings() {
   isSettings = true;
@@ -124,11 +129,21 @@ void MenuControler::QuitNo() {
   isQuit = false;
 }
 
-void MenuControler::QuitYes() { engine().app().quit(); }
-void MenuControler::ShareMethod() { click(); }
-void MenuControler::MoreMethod() { click(); }
+void MenuControler::QuitYes() {
+  engine().app().quit();
+}
+void MenuControler::ShareMethod() {
+  click();
+}
+void MenuControler::MoreMethod() {
+  click();
+}
 
-void MenuControler::SoundChange() { toggle(save_keys::kSoundStatus, SoundBtn, SoundOn, SoundOff, SoundSource); }
-void MenuControler::MusicChange() { toggle(save_keys::kMusicStatus, MusicBtn, MusicOn, MusicOff, MusicSource); }
+void MenuControler::SoundChange() {
+  toggle(save_keys::kSoundStatus, SoundBtn, SoundOn, SoundOff, SoundSource);
+}
+void MenuControler::MusicChange() {
+  toggle(save_keys::kMusicStatus, MusicBtn, MusicOn, MusicOff, MusicSource);
+}
 
 }  // namespace offroad

@@ -22,7 +22,9 @@ class SocialNetworks {
   /// platform nothing is shared and the log says so.
   static void ShareURL(const std::string& title, const std::string& url);
   /// The text a share hands over.
-  static std::string shareText(const std::string& title, const std::string& url) { return title + "\n" + url; }
+  static std::string shareText(const std::string& title, const std::string& url) {
+    return title + "\n" + url;
+  }
 };
 
 }  // namespace offroad

@@ -134,7 +134,9 @@ void UiManager::playclick() {
   click();
 }
 
-void UiManager::loadScene() { engine().scenes().loadScene(scene_names::kStore); }
+void UiManager::loadScene() {
+  engine().scenes().loadScene(scene_names::kStore);
+}
 
 void UiManager::settingclick() {
   click();
@@ -170,7 +172,9 @@ void UiManager::Clik_to_more_games() {
   click();
 }
 
-void UiManager::exit_more_games() { click(); }
+void UiManager::exit_more_games() {
+  click();
+}
 
 void UiManager::exitclick() {
   ad->ShowIntersitial();
@@ -178,7 +182,9 @@ void UiManager::exitclick() {
   show(quitpanel, true);
 }
 
-void UiManager::yesclick() { engine().app().quit(); }
+void UiManager::yesclick() {
+  engine().app().quit();
+}
 
 void UiManager::noclick() {
   show(quitpanel, false);
@@ -230,12 +236,26 @@ void UiManager::SelectControl_Steering() {
   click();
 }
 
-void UiManager::openPromo(int number) { engine().app().openUrl(shareLinks().promoLinks.at(number - 1)); }
-void UiManager::promoLink1() { openPromo(1); }
-void UiManager::promoLink2() { openPromo(2); }
-void UiManager::promoLink3() { openPromo(3); }
-void UiManager::promoLink4() { openPromo(4); }
-void UiManager::promoLink5() { openPromo(5); }
-void UiManager::promoLink6() { openPromo(6); }
+void UiManager::openPromo(int number) {
+  engine().app().openUrl(shareLinks().promoLinks.at(number - 1));
+}
+void UiManager::promoLink1() {
+  openPromo(1);
+}
+void UiManager::promoLink2() {
+  openPromo(2);
+}
+void UiManager::promoLink3() {
+  openPromo(3);
+}
+void UiManager::promoLink4() {
+  openPromo(4);
+}
+void UiManager::promoLink5() {
+  openPromo(5);
+}
+void UiManager::promoLink6() {
+  openPromo(6);
+}
 
 }  // namespace offroad

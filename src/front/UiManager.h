@@ -4,8 +4,8 @@
 // driving-control choice for this run (isButtons / isSteering, read by the vehicles), shares a link to the
 // game, opens store pages, and loads the store 6 s after Play.
 //
-// Click rule: a handler marked "click" plays buttonClick on soundSource while "Sound" is not "Off"; the switch
-// buttons play none. The back key acts only in "mainMenu" and while the loading panel is not shown.
+// Click rule: a handler marked "click" plays buttonClick on soundSource while "Sound" is not "Off"; the
+// switch buttons play none. The back key acts only in "mainMenu" and while the loading panel is not shown.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -48,7 +48,8 @@ class UiManager : public Script {
   Handle<GameObject> soundON;
   Handle<GameObject> musicOFF;
   Handle<GameObject> musicON;
-  /// Control-choice images: btnimage shows while the steering wheel is chosen, streeingimage while buttons are.
+  /// Control-choice images: btnimage shows while the steering wheel is chosen, streeingimage while buttons
+  /// are.
   Handle<GameObject> btnimage;
   Handle<GameObject> streeingimage;
 
@@ -84,8 +85,8 @@ class UiManager : public Script {
 
  private:
   void click();
-  void applySwitch(const char* key, const Handle<GameObject>& audioObject, const Handle<GameObject>& onIndicator,
-                   const Handle<GameObject>& offIndicator);
+  void applySwitch(const char* key, const Handle<GameObject>& audioObject,
+                   const Handle<GameObject>& onIndicator, const Handle<GameObject>& offIndicator);
   void setVolume(const Handle<GameObject>& audioObject, float volume);
   void openPromo(int number);
   void backKey();

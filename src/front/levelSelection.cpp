@@ -31,7 +31,8 @@ levelSelection::~levelSelection() = default;
 
 bool levelSelection::isOpen(const SaveRecord& record, int number) {
   if (number == 1) return true;
-  return number >= 2 && number <= scene_names::kPlayableLevels && record.getInt(save_keys::unlockKey(number)) == 1;
+  return number >= 2 && number <= scene_names::kPlayableLevels &&
+         record.getInt(save_keys::unlockKey(number)) == 1;
 }
 
 std::array<Handle<GameObject>*, 10> levelSelection::glows() {
@@ -87,14 +88,18 @@ void levelSelection::LoadLevel() {
   invoke("loadCurrentLevel", kLoadDelaySeconds);
 }
 
-void levelSelection::loadCurrentLevel() { engine().scenes().loadScene(CurrentLevel); }
+void levelSelection::loadCurrentLevel() {
+  engine().scenes().loadScene(CurrentLevel);
+}
 
 void levelSelection::backbtn() {
   click();
   engine().scenes().loadScene(scene_names::kStore);
 }
 
-void levelSelection::loadStore() { engine().scenes().loadScene(scene_names::kStore); }
+void levelSelection::loadStore() {
+  engine().scenes().loadScene(scene_names::kStore);
+}
 
 void levelSelection::click() {
   if (sound_switches::clickAllowed(engine().save())) buttonSound();

@@ -1,5 +1,6 @@
 #include "level/Timer2.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "level/UiController.h"
@@ -30,8 +31,10 @@ void Timer2::GameTimer() {
   if (isPaused) return;
   if (CurrentTime > 0) {
     CurrentTime -= 1;
-    const float minutes = std::floor(CurrentTime / 60);
-    const float seconds = std::floor(CurrentTime - 60 * minutes);
+    // A time limit with a fraction of a second left ends below zero: the labels show 00:00, not -01:59.
+    const float left = std::max(0.f, CurrentTime);
+    const float minutes = std::floor(left / 60);
+    const float seconds = std::floor(left - 60 * minutes);
     if (Text* t = minsText.get()) t->text = twoDigits(static_cast<int>(minutes));
     if (Text* t = secsText.get()) t->text = twoDigits(static_cast<int>(seconds));
   } else if (UiController* c = runValues().uiinstance.get()) {

@@ -7,7 +7,9 @@
 
 namespace offroad::sound_switches {
 
-inline bool clickAllowed(const SaveRecord& record) { return record.getString(save_keys::kSound) != "Off"; }
+inline bool clickAllowed(const SaveRecord& record) {
+  return record.getString(save_keys::kSound) != "Off";
+}
 inline bool alternateClickAllowed(const SaveRecord& record) {
   return record.getString(save_keys::kSoundStatus) != "OFF";
 }

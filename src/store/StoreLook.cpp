@@ -25,7 +25,9 @@ const ClassRegistration<StoreLook> kRegistration("StoreLook", [](ClassBuilder<St
   c.method("calibrateAccelerometer", &StoreLook::calibrateAccelerometer);
 });
 
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float length(Vec2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
 }  // namespace
 
 float StoreLook::ClampAngle(float angle, float min, float max) {
@@ -68,9 +70,12 @@ void StoreLook::lateUpdate() {
   x -= getAccelerometer(input.acceleration()).x * xSpeed * dt;
   y += getAccelerometer(input.acceleration()).y * ySpeed * dt;
   // The slow turn is a fixed step per frame.
-  if (right) x -= 0.7f;
-  else if (left) x += 0.7f;
-  else x -= 0.3f;
+  if (right)
+    x -= 0.7f;
+  else if (left)
+    x += 0.7f;
+  else
+    x -= 0.3f;
   distanceCurrent -= input.getAxis("Mouse ScrollWheel");
   if (input.touchCount() >= 2) {
     const Touch& t0 = input.getTouch(0);
@@ -79,7 +84,9 @@ void StoreLook::lateUpdate() {
     const float before = length((t0.position - t0.deltaPosition) - (t1.position - t1.deltaPosition));
     distanceCurrent += (now - before) / -100.f;
   }
-  distanceCurrent = distanceCurrent < distanceMin ? distanceMin : (distanceCurrent > distanceMax ? distanceMax : distanceCurrent);
+  distanceCurrent = distanceCurrent < distanceMin
+                        ? distanceMin
+                        : (distanceCurrent > distanceMax ? distanceMax : distanceCurrent);
   y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
   const Quat rotation = Quat::euler(y, x, 0);
   const Vec3 position = rotation * Vec3{0, 0, -distanceCurrent} + followed->position();
@@ -93,6 +100,8 @@ void StoreLook::calibrateAccelerometer() {
   calibrationMatrix = Mat4::trs({}, q, Vec3::one()).inverse();
 }
 
-Vec3 StoreLook::getAccelerometer(const Vec3& accelerator) const { return calibrationMatrix.multiplyVector(accelerator); }
+Vec3 StoreLook::getAccelerometer(const Vec3& accelerator) const {
+  return calibrationMatrix.multiplyVector(accelerator);
+}
 
 }  // namespace offroad

@@ -48,8 +48,8 @@ const ClassRegistration<storescrpt> kRegistration("storescrpt", [](ClassBuilder<
 }  // namespace
 
 const storescrpt::Vehicle storescrpt::kCatalogue[kVehicles] = {
-    {110, "blackpickup"}, {120, "Orange jeep"}, {130, "white pickup Selected"}, {140, "yellow jeep Selected"},
-    {150, nullptr},
+    {110, "blackpickup"},          {120, "Orange jeep"}, {130, "white pickup Selected"},
+    {140, "yellow jeep Selected"}, {150, nullptr},
 };
 
 storescrpt::storescrpt() : Ad(std::make_unique<PlexadDemoScript>()) {}
@@ -105,7 +105,9 @@ void storescrpt::refreshOwnership() {
     setBadgeAlpha(1);
     const int i = currentItem;
     if (Text* t = price.get())
-      t->text = i >= 0 && i < static_cast<int>(itemsPrice.size()) ? std::to_string(itemsPrice[static_cast<size_t>(i)]) : "";
+      t->text = i >= 0 && i < static_cast<int>(itemsPrice.size())
+                    ? std::to_string(itemsPrice[static_cast<size_t>(i)])
+                    : "";
     show(buyButton, true);
     show(playButton, false);
   } else {
@@ -143,8 +145,8 @@ void storescrpt::PreviousButton() {
 }
 
 void storescrpt::showPerformancePanel(int index) {
-  const Handle<GameObject>* panels[] = {&car1performance, &car2performance, &car3performance, &car4performance,
-                                        &car5performance};
+  const Handle<GameObject>* panels[] = {&car1performance, &car2performance, &car3performance,
+                                        &car4performance, &car5performance};
   for (int i = 0; i < kVehicles; ++i) show(*panels[i], i == index);
 }
 
@@ -173,7 +175,8 @@ void storescrpt::BuyButton() {
   if (index < 0 || index >= static_cast<int>(itemsPrice.size())) return;
   const int cost = itemsPrice[static_cast<size_t>(index)];
   // One read-modify-write: the balance is tested as the saved file holds it now and paid in the same
-  // transaction, so a reward or purchase made meanwhile by another game process is neither lost nor spent twice.
+  // transaction, so a reward or purchase made meanwhile by another game process is neither lost nor spent
+  // twice.
   bool bought = false;
   engine().save().update([&](SaveRecord& record) {
     if (record.getInt(save_keys::kEarnedCash) < cost) return;
@@ -206,10 +209,13 @@ void storescrpt::loadScene() {
   engine().scenes().loadScene(scene_names::kLevelSelection);
 }
 
-void storescrpt::backbutton() { engine().scenes().loadScene(scene_names::kMainMenu); }
+void storescrpt::backbutton() {
+  engine().scenes().loadScene(scene_names::kMainMenu);
+}
 
 void storescrpt::showCash() {
-  if (Text* t = totalEarnedCash.get()) t->text = std::to_string(engine().save().getInt(save_keys::kEarnedCash));
+  if (Text* t = totalEarnedCash.get())
+    t->text = std::to_string(engine().save().getInt(save_keys::kEarnedCash));
 }
 
 void storescrpt::click() {

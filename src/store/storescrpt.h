@@ -1,9 +1,9 @@
 #pragma once
 // The vehicle store ("store"): shows the five vehicles one at a time, steps forward and back through them
 // (wrapping around), buys the one on display with the saved cash when it is not owned, and goes on to level
-// selection. Stepping to a vehicle selects it: its vehicle code goes to "buss" at once; the Play button (shown
-// only for owned vehicles) is what keeps a vehicle that is not owned from being driven. The same script
-// carries the earn-cash panel with its rewarded video and loading text (storescrptCashPanel.cpp).
+// selection. Stepping to a vehicle selects it: its vehicle code goes to "buss" at once; the Play button
+// (shown only for owned vehicles) is what keeps a vehicle that is not owned from being driven. The same
+// script carries the earn-cash panel with its rewarded video and loading text (storescrptCashPanel.cpp).
 //
 // Record: "buss" (vehicle code), "EarnedCash" (cash), "items_<index>" = "Sold" (owned), read "Sound" (click
 // rule: the click plays while it is not "Off"). Cash and prices show as plain decimal integers.
@@ -107,7 +107,8 @@ class storescrpt : public Script {
   /// The entry of `index` in a list, or null when the list is that short.
   template <class T>
   static T* entry(const std::vector<Handle<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get()
+                                                               : nullptr;
   }
   bool owns(int index) const;
   void switchOn(int index);

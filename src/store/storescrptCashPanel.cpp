@@ -16,7 +16,9 @@ void show(const Handle<GameObject>& o, bool on) {
 constexpr const char* kLoadingAnim = "LoadingAnim";
 }  // namespace
 
-void storescrpt::Plus_btn_press() { show(earnCashpanel, true); }
+void storescrpt::Plus_btn_press() {
+  show(earnCashpanel, true);
+}
 
 void storescrpt::backtoStore() {
   show(CarsParent, true);
@@ -84,16 +86,20 @@ void storescrpt::ShowText(const Handle<Text>& textComponent, const std::string& 
 }
 
 Routine storescrpt::LoadingAnim() {
-  // Three rounds of "Loading" with zero to three dots, one text a tick; at tick 13 the video-not-found panel is
-  // asked for (nothing withdraws that request); the text clears at tick 18 and the routine ends at tick 19.
+  // Three rounds of "Loading" with zero to three dots, one text a tick; at tick 13 the video-not-found panel
+  // is asked for (nothing withdraws that request); the text clears at tick 18 and the routine ends at
+  // tick 19.
   static const char* const kTexts[] = {"Loading", "Loading.", "Loading..", "Loading..."};
   loadingTick_ = 1;
   co_await WaitSeconds{kLoadingTickSeconds};
   for (;;) {
     const int k = loadingTick_;
-    if (k >= 1 && k <= 12) ShowText(LoadingText_Temp, kTexts[(k - 1) % 4]);
-    else if (k == 13) invoke("V_NotFound", 0.01f);
-    else if (k == 18) ShowText(LoadingText_Temp, "");
+    if (k >= 1 && k <= 12)
+      ShowText(LoadingText_Temp, kTexts[(k - 1) % 4]);
+    else if (k == 13)
+      invoke("V_NotFound", 0.01f);
+    else if (k == 18)
+      ShowText(LoadingText_Temp, "");
     if (k >= 19) co_return;
     loadingTick_ = k + 1;
     co_await WaitSeconds{kLoadingTickSeconds};

@@ -47,7 +47,8 @@ TEST(PerformancePanelTest, TheStoreShowsTheFiguresOfTheVehicleData) {
   for (int n = 1; n <= 5; ++n) {
     const std::string panel = "car" + std::to_string(n) + "performance";
     const std::string speed = s.object(panel + "Row0Figure").getComponent<Text>()->text;
-    EXPECT_EQ(speed.substr(speed.size() - 5), " km/h") << panel << ": the shipped data holds measured figures";
+    EXPECT_EQ(speed.substr(speed.size() - 5), " km/h")
+        << panel << ": the shipped data holds measured figures";
     EXPECT_GT(s.object(panel + "Row0Bar").getComponent<UiElement>()->size.x, 0) << panel;
   }
 }

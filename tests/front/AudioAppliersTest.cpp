@@ -22,8 +22,9 @@ TEST(AudioAppliersTest, ExactSwitchValuesSetTheVolumeAtStart) {
   };
   // The scene sets both players to 0.4.
   const Case cases[] = {
-      {nullptr, nullptr, 0.4f, 0.4f}, {"Off", nullptr, 0, 0.4f}, {nullptr, "On", 0.4f, 1},
-      {"On", "Off", 1, 0},            {"off", "ON", 0.4f, 0.4f},  {"", "On ", 0.4f, 0.4f},
+      {nullptr, nullptr, 0.4f, 0.4f}, {"Off", nullptr, 0, 0.4f},
+      {nullptr, "On", 0.4f, 1},       {"On", "Off", 1, 0},
+      {"off", "ON", 0.4f, 0.4f},      {"", "On ", 0.4f, 0.4f},
   };
   for (const Case& c : cases) {
     SceneFixture f;
@@ -67,10 +68,10 @@ TEST(AudioAppliersTest, TheMenusSwitchesReachTheScreensAndTheLevelsSounds) {
     const char* object;
     const char* key;
   };
-  const Case cases[] = {{"mainMenu", "menumusic", "Music"},      {"mainMenu", "soundStatus", "Sound"},
-                        {"store", "menumusic", "Music"},         {"store", "soundStatus", "Sound"},
+  const Case cases[] = {{"mainMenu", "menumusic", "Music"},       {"mainMenu", "soundStatus", "Sound"},
+                        {"store", "menumusic", "Music"},          {"store", "soundStatus", "Sound"},
                         {"levelSelection", "menumusic", "Music"}, {"levelSelection", "soundStatus", "Sound"},
-                        {"level1", "coinSound", "Sound"}};
+                        {"level1", "soundSource", "Sound"}};
   for (const Case& c : cases) {
     offroad::testing::GameScreens s;
     s.record().setInt("buss", 110);

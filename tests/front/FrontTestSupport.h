@@ -17,7 +17,9 @@ namespace offroad::testing {
 /// A fixture with the game's scene list registered.
 class GameScreens {
  public:
-  explicit GameScreens(const EngineSettings& settings = {}) : f(settings) { registerGameScenes(f.engine.scenes()); }
+  explicit GameScreens(const EngineSettings& settings = {}) : f(settings) {
+    registerGameScenes(f.engine.scenes());
+  }
   /// Loads a game scene now and runs its first frame (its scripts have started).
   Scene& open(const std::string& name) {
     f.engine.scenes().loadNow(name);

@@ -48,7 +48,9 @@ TEST(MenuControlerTest, SwitchesToggleOnlyFromOnOrOff) {
     bool muted;
     bool clicks;
   };
-  const Case cases[] = {{"ON", "OFF", true, false}, {"OFF", "ON", false, true}, {"Off", "Off", false, true},
+  const Case cases[] = {{"ON", "OFF", true, false},
+                        {"OFF", "ON", false, true},
+                        {"Off", "Off", false, true},
                         {"on", "on", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);

@@ -28,7 +28,9 @@ struct MainMenu : GameScreens {
   }
   AudioSource& clickPlayer() { return *object("soundStatus").getComponent<AudioSource>(); }
   float volumeOf(const std::string& name) { return object(name).getComponent<AudioSource>()->volume; }
-  void call(UiManager& m, const std::string& handler) { ASSERT_TRUE(Registry::instance().call(m, handler)) << handler; }
+  void call(UiManager& m, const std::string& handler) {
+    ASSERT_TRUE(Registry::instance().call(m, handler)) << handler;
+  }
 };
 
 TEST(UiManagerTest, StartAppliesTheSavedSwitchesOnlyForExactValues) {
@@ -41,8 +43,7 @@ TEST(UiManagerTest, StartAppliesTheSavedSwitchesOnlyForExactValues) {
   // The scene sets sound 1, music 0.6 and shows the "on" indicators; only "On" and "Off" change them.
   const Case cases[] = {
       {nullptr, nullptr, 1, 0.6f, true, false, true, false},  // first run: the scene's own state
-      {"Off", "Off", 0, 0, false, true, false, true},
-      {"On", "On", 1, 1, true, false, true, false},
+      {"Off", "Off", 0, 0, false, true, false, true},        {"On", "On", 1, 1, true, false, true, false},
       {"off", "ON", 1, 0.6f, true, false, true, false},  // other letter case: neither
       {"Off", "", 0, 0.6f, false, true, true, false},
   };
@@ -60,10 +61,9 @@ TEST(UiManagerTest, StartAppliesTheSavedSwitchesOnlyForExactValues) {
 }
 
 TEST(UiManagerTest, EveryHandlerFollowsTheClickRule) {
-  const char* clicking[] = {"playclick",       "settingclick",       "crossSeting",     "NoToSeting",
-                            "shareclick",      "moreyclick",         "Clik_to_more_games", "exit_more_games",
-                            "exitclick",       "noclick",            "SelectControl_buttons",
-                            "SelectControl_Steering"};
+  const char* clicking[] = {"playclick",  "settingclick", "crossSeting",           "NoToSeting",
+                            "shareclick", "moreyclick",   "Clik_to_more_games",    "exit_more_games",
+                            "exitclick",  "noclick",      "SelectControl_buttons", "SelectControl_Steering"};
   const char* silent[] = {"yesclick",   "promoLink1", "promoLink2", "promoLink3",
                           "promoLink4", "promoLink5", "promoLink6"};
   struct Case {
@@ -220,7 +220,8 @@ TEST(UiManagerTest, ShareHandsOverTitleLineFeedLinkAndLinksOpenTheirPages) {
   const auto& urls = s.f.engine.app().openedUrls();
   ASSERT_EQ(urls.size(), 7u);
   EXPECT_EQ(urls[0], shareLinks().moreGames);
-  for (int n = 1; n <= 6; ++n) EXPECT_EQ(urls[static_cast<size_t>(n)], shareLinks().promoLinks[static_cast<size_t>(n - 1)]);
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(urls[static_cast<size_t>(n)], shareLinks().promoLinks[static_cast<size_t>(n - 1)]);
 }
 
 }  // namespace

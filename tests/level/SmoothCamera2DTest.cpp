@@ -20,7 +20,8 @@ using AddFollow = std::function<SmoothCamera2D&(GameObject&)>;
 
 const std::pair<const char*, AddFollow> kClasses[] = {
     {"SmoothCamera2D", [](GameObject& o) -> SmoothCamera2D& { return o.addComponent<SmoothCamera2D>(); }},
-    {"SmoothCamera2DNew", [](GameObject& o) -> SmoothCamera2D& { return o.addComponent<SmoothCamera2DNew>(); }},
+    {"SmoothCamera2DNew",
+     [](GameObject& o) -> SmoothCamera2D& { return o.addComponent<SmoothCamera2DNew>(); }},
 };
 
 struct Rig {
@@ -68,8 +69,8 @@ TEST(SmoothCamera2DTest, DefaultsPutTheTargetInTheLowerLeftCorner) {
     SceneFixture f;
     Rig r = build(f, add, {0, 0, 10});
     f.simulate(3);
-    // Viewport (0, 0) at 0.5 in front: half height tan(30 deg) x 0.5 = 0.288675, half width x 16/9 = 0.513200;
-    // the camera ends where that corner point lies on the target.
+    // Viewport (0, 0) at 0.5 in front: half height tan(30 deg) x 0.5 = 0.288675, half width x 16/9 =
+    // 0.513200; the camera ends where that corner point lies on the target.
     const Vec3 p = r.camera->transform().position();
     EXPECT_NEAR(p.x, 0.513200f, 1e-3) << name;
     EXPECT_NEAR(p.y, 0.288675f, 1e-3) << name;

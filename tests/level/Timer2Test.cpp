@@ -79,6 +79,17 @@ TEST_F(Timer2Test, NoTimeFailsAtOnceACheckpointAddsToBothAndAPauseHoldsIt) {
   EXPECT_EQ(shows(t), "00:39");
 }
 
+TEST_F(Timer2Test, ATimeLimitWithAFractionEndsAtZeroNotBelow) {
+  Timer2& t = timer(1.5f);
+  f.frames(1);  // 0.5 s left
+  EXPECT_EQ(shows(t), "00:00");
+  ticks(1);  // -0.5 s left
+  EXPECT_EQ(shows(t), "00:00");
+  EXPECT_EQ(logCount("LEVEL FAILED"), 0);
+  ticks(1);
+  EXPECT_EQ(logCount("LEVEL FAILED"), 1);
+}
+
 TEST_F(Timer2Test, TheFirstLiveTimerStaysRegisteredAndADestroyedOneIsReplaced) {
   Timer2& first = timer(60);
   Timer2& second = f.scene().createObject("another").addComponent<Timer2>();

@@ -120,10 +120,11 @@ TEST(StoreLookTest, ClampAngleWrapsOnceThenLimits) {
     float angle, min, max, want;
   };
   const Case cases[] = {
-      {-370, -40, 80, -10}, {370, -40, 80, 10}, {-720, -400, 400, -360}, {350, -40, 80, 80},
-      {-50, -40, 80, -40},  {45, -40, 80, 45},
+      {-370, -40, 80, -10}, {370, -40, 80, 10},  {-720, -400, 400, -360},
+      {350, -40, 80, 80},   {-50, -40, 80, -40}, {45, -40, 80, 45},
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(StoreLook::ClampAngle(c.angle, c.min, c.max), c.want) << c.angle;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(StoreLook::ClampAngle(c.angle, c.min, c.max), c.want) << c.angle;
 }
 
 TEST(StoreLookTest, WithoutATargetTheCameraStaysThoughDragsStillCount) {

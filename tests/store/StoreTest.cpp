@@ -115,14 +115,17 @@ TEST(StoreTest, BrowsingWrapsAroundAndEveryStepSelectsItsVehicle) {
     EXPECT_EQ(storescrpt::currentItem, step.index);
     EXPECT_EQ(s.record().getInt("buss"), step.code) << "index " << step.index;
     EXPECT_EQ(s.panel(), step.panel);
-    if (step.debugLine) EXPECT_EQ(s.f.log().count(step.debugLine, from), 1) << step.debugLine;
-    else EXPECT_EQ(s.f.log().lines().size(), from) << "index 4 writes no debug line";
+    if (step.debugLine)
+      EXPECT_EQ(s.f.log().count(step.debugLine, from), 1) << step.debugLine;
+    else
+      EXPECT_EQ(s.f.log().lines().size(), from) << "index 4 writes no debug line";
     const bool owned = step.index == 0;
     EXPECT_EQ(s.active("buyButton"), !owned) << "index " << step.index;
     EXPECT_EQ(s.active("playButton"), owned) << "index " << step.index;
     EXPECT_FLOAT_EQ(s.badgeAlpha(), owned ? 0.f : 1.f);
     EXPECT_EQ(s.text("price"), owned ? "" : std::to_string(kVehiclePrices[static_cast<size_t>(step.index)]));
-    EXPECT_TRUE(s.object(step.index == 0 ? "forSaleItems0" : "forSaleItems" + std::to_string(step.index)).activeSelf());
+    EXPECT_TRUE(s.object(step.index == 0 ? "forSaleItems0" : "forSaleItems" + std::to_string(step.index))
+                    .activeSelf());
     SmoothCamera2D* follow = s.object("main_camera").getComponent<SmoothCamera2D>();
     EXPECT_EQ(follow->target.get(), &s.object("PlayerObj" + std::to_string(step.index)).transform());
   }

@@ -50,7 +50,7 @@ BridgeResult bridge(Scene& s, const Place& at, const BridgeSettings& b) {
   }
 
   // The barrier across the far end, off until the bridge falls.
-  GameObject& barrier = meshObject(s, &root, "bridgeBarrier", std::make_shared<Mesh>(item_models::barrierBar(b.width)),
+  GameObject& barrier = meshObject(s, &root, "Precollider", std::make_shared<Mesh>(item_models::barrierBar(b.width)),
                                    {0, 0.9f, b.length / 2 + 0.6f});
   solidBox(barrier, {b.width, 1.8f, 0.4f}, {0, 0, 0});
   barrier.setActive(false);

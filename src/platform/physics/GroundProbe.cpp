@@ -31,31 +31,59 @@ WorldStamp PhysicsWorldImpl::stamp() const {
   return {steps, topologyEpoch, Transform::watchedChanges()};
 }
 
-void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach) {
+void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
+                                 Quat* rotation) {
   const WheelCollider& wc = ws.owner;
   const Transform& t = wc.transform();
-  const float scaleY = std::fabs(t.lossyScale().y);
-  const float radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
-  const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
-  from = bt::vec(t.transformPoint(wc.center));
-  dir = -bt::vec(t.up()).normalized();
+  WheelFrame& f = ws.frame;
+  const Transform* top = &t;
+  while (top->parent()) top = top->parent();
+  const Transform& carrier = ws.body ? ws.body->owner.transform() : *top;
+  const Vec3 carrierScale = carrier.lossyScale();
+  if (f.carrier != &carrier || f.relativeVersion != t.version() - carrier.version() ||
+      f.carrierScale != carrierScale || f.center != wc.center) {
+    const Quat undo = carrier.rotation().inverse();
+    f.carrier = &carrier;
+    f.relativeVersion = t.version() - carrier.version();
+    f.carrierScale = carrierScale;
+    f.center = wc.center;
+    f.mount = undo * (t.transformPoint(wc.center) - carrier.position());
+    f.rotation = (undo * t.rotation()).normalized();
+    f.scaleY = std::fabs(t.lossyScale().y);
+  }
+  const Quat carrierRotation = carrier.rotation();
+  const Quat world = carrierRotation * f.rotation;
+  const float radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * f.scaleY);
+  const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * f.scaleY;
+  from = bt::vec(carrier.position() + carrierRotation * f.mount);
+  dir = -bt::vec(world * Vec3::up()).normalized();
   reach = travel + radius;
+  if (rotation) *rotation = world;
+}
+
+bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir,
+                                  float length) const {
+  const GroundProbe& p = ws.probe;
+  return p.valid && p.stamp == stamp() && p.length >= length && p.from == from && p.dir == dir;
 }
 
 const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from, const btVector3& dir,
-                                           float length) {
+                                           float length, const std::vector<const btCollisionObject*>* candidates) {
   GroundProbe& p = ws.probe;
+  if (probeValid(ws, from, dir, length)) return p;
   const WorldStamp now = stamp();
-  if (p.valid && p.stamp == now && p.length >= length && p.from == from && p.dir == dir) return p;
   p.from = from;
   p.dir = dir;
   p.length = length;
   p.stamp = now;
   p.valid = true;
   p.hits.clear();
-  castRayAll(
-      world, from, from + dir * p.length, [](const btCollisionObject&) { return true; },
-      [](const btCollisionObject&, int) { return true; }, p.hits);
+  if (candidates)
+    castRayAllAmong(*candidates, from, from + dir * p.length, p.hits);
+  else
+    castRayAll(
+        world, from, from + dir * p.length, [](const btCollisionObject&) { return true; },
+        [](const btCollisionObject&, int) { return true; }, p.hits);
   std::sort(p.hits.begin(), p.hits.end(),
             [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });
   return p;
@@ -65,6 +93,7 @@ const GroundProbe* PhysicsWorldImpl::probeAlong(const btVector3& from, const btV
                                                 float& offset) {
   for (WheelState* ws : wheels) {
     if (!ws || !ws->owner.isActiveAndEnabled()) continue;
+    bodyOf(*ws);
     btVector3 wheelFrom, wheelDir;
     float reach = 0;
     wheelLine(*ws, wheelFrom, wheelDir, reach);

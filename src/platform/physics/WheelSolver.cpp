@@ -45,9 +45,9 @@ constexpr float kDynamicSpeed = 1.5f;
 constexpr float kBumpStopBias = 0.2f;
 constexpr float kMaxBumpStopSpeed = 2.f;
 constexpr float kMaxForwardSlip = 10.f;
-/// A later pass is skipped when every wheel wants less than this share of what it already has (plus a
-/// ten-thousandth of its load over the sub-step): the first pass has converged.
-constexpr float kConvergedShare = 0.002f;
+/// A later pass is skipped when the coupling moved no wheel's impulse by more than this share of what it
+/// has (plus a thousandth of its load over the sub-step): the pass has converged.
+constexpr float kConvergedShare = 0.03f;
 
 float finiteOr(float v, float fallback) {
   return std::isfinite(v) ? v : fallback;
@@ -164,11 +164,16 @@ void applyTyreImpulse(TyreContact& c, SolverBody& b, float h, float dx, float dy
   }
 }
 
-// A pass after the first may be skipped once every wheel has (nearly) what its law asks for.
-bool converged(const std::vector<TyreContact*>& rows, float h) {
-  for (const TyreContact* c : rows) {
-    const float tolerance = kConvergedShare * (std::fabs(c->accX) + std::fabs(c->accY)) + 1e-4f * c->load * h;
-    if (std::fabs(c->wantX) > tolerance || std::fabs(c->wantY) > tolerance) return false;
+// After a pass, whether another would change little: the wheels' coupling through the body moved each
+// wheel's impulse only a little from what the wheel wanted on its own, so each wheel's law already holds
+// at the speeds all of them left.
+bool settled(const std::vector<TyreContact*>& rows, const std::vector<double>& x, float h) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TyreContact* c = rows[r];
+    const float tolerance = kConvergedShare * (std::fabs(c->accX) + std::fabs(c->accY)) + 1e-3f * c->load * h;
+    if (std::fabs(static_cast<float>(x[2 * r]) - c->wantX) > tolerance ||
+        std::fabs(static_cast<float>(x[2 * r + 1]) - c->wantY) > tolerance)
+      return false;
   }
   return true;
 }
@@ -179,6 +184,7 @@ struct StepScratch {
   std::vector<BodyState*> bodies;
   std::vector<std::vector<WheelState*>> wheelsOf;
   std::vector<TyreContact> contacts;
+  std::vector<const btCollisionObject*> nearWheels;
   CouplingScratch coupling;
 };
 
@@ -186,15 +192,14 @@ struct StepScratch {
 void leaveUnloaded(WheelState& ws) {
   ws.grounded = false;
   ws.hitCollider.reset();
-  ws.extension = std::max(0.f, finiteOr(ws.owner.suspensionDistance, 0)) *
-                 std::fabs(ws.owner.transform().lossyScale().y);
+  ws.extension = std::max(0.f, finiteOr(ws.owner.suspensionDistance, 0));
 }
 
 }  // namespace
 
 // Finds the wheel's ground for the step and fills in its contact; false when it is in the air.
 bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float sprung, float dt,
-                                     TyreContact& c) {
+                                     const std::vector<const btCollisionObject*>& candidates, TyreContact& c) {
   WheelCollider& wc = ws.owner;
   c.ws = &ws;
   ws.sprungMass = sprung;
@@ -205,8 +210,11 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
     log("physics: wheel " + wc.gameObject().name + " got a non-finite torque or steering angle; using 0");
   }
   if (!std::isfinite(ws.omega)) ws.omega = 0;
-  const Transform& t = wc.transform();
-  const float scaleY = std::fabs(t.lossyScale().y);
+  btVector3 mount, down;
+  float reach = 0;
+  Quat rotation;
+  wheelLine(ws, mount, down, reach, &rotation);
+  const float scaleY = ws.frame.scaleY;
   c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
   c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
@@ -217,12 +225,9 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
   c.sideCurve = wc.sidewaysFriction;
   c.grounded = false;
 
-  btVector3 mount, down;
-  float reach = 0;
-  wheelLine(ws, mount, down, reach);
   c.up = -down;
   // The nearest solid hit within reach that is not the body itself.
-  const GroundProbe& p = probe(ws, mount, down, reach);
+  const GroundProbe& p = probe(ws, mount, down, reach, &candidates);
   const RayCandidate* ground = nullptr;
   for (const RayCandidate& hit : p.hits) {
     if (hit.fraction * p.length > reach) break;
@@ -250,7 +255,9 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
     c.movingGround = other;
     if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
   }
-  const btVector3 heading = bt::vec(t.rotation() * (Quat::angleAxis(steer, Vec3::up()) * Vec3::forward()));
+  const float steerRadians = steer * kDegToRad;
+  const btVector3 heading =
+      bt::vec(rotation * Vec3{std::sin(steerRadians), 0, std::cos(steerRadians)});
   c.fwd = heading - c.normal * heading.dot(c.normal);
   if (c.fwd.length2() < 1e-8f) {
     ws.grounded = false;
@@ -289,6 +296,18 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
   return true;
 }
 
+BodyState* PhysicsWorldImpl::bodyOf(WheelState& ws) const {
+  // Looked up again only when something was added, removed or switched, or the wheel was moved to another
+  // object.
+  WheelCollider& wc = ws.owner;
+  if (ws.bodyEpoch != topologyEpoch || !ws.body || !wc.transform().isChildOf(ws.body->owner.transform())) {
+    Rigidbody* found = wc.attachedRigidbody();
+    ws.body = found && found->state_->world ? found->state_.get() : nullptr;
+    ws.bodyEpoch = topologyEpoch;
+  }
+  return ws.body;
+}
+
 void PhysicsWorldImpl::stepWheels(float dt) {
   static thread_local StepScratch scratch;
   // Wheels grouped by the body they push, bodies in the order their first wheel was registered.
@@ -298,15 +317,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
   for (auto& list : groupWheels) list.clear();
   for (WheelState* ws : wheels) {
     WheelCollider& wc = ws->owner;
-    // The body is looked up again only when something was added, removed or switched, or the wheel was
-    // moved to another object.
-    if (ws->bodyEpoch != topologyEpoch || !ws->body ||
-        !wc.transform().isChildOf(ws->body->owner.transform())) {
-      Rigidbody* found = wc.attachedRigidbody();
-      ws->body = found && found->state_->world ? found->state_.get() : nullptr;
-      ws->bodyEpoch = topologyEpoch;
-    }
-    BodyState* bs = wc.isActiveAndEnabled() ? ws->body : nullptr;
+    BodyState* bs = wc.isActiveAndEnabled() ? bodyOf(*ws) : nullptr;
     if (!bs || !bs->inWorld || bs->owner.isKinematic()) {
       leaveUnloaded(*ws);
       continue;
@@ -344,9 +355,24 @@ void PhysicsWorldImpl::stepWheels(float dt) {
 
     std::vector<TyreContact>& contacts = scratch.contacts;
     contacts.assign(group.size(), TyreContact{});
+    // One broadphase query for all of the body's wheels: what lies around their suspension lines.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool anyStale = false;
+    for (const WheelState* ws : group) {
+      btVector3 from, down;
+      float reach = 0;
+      wheelLine(*ws, from, down, reach);
+      if (probeValid(*ws, from, down, reach)) continue;
+      anyStale = true;
+      lo.setMin(from);
+      hi.setMax(from);
+      lo.setMin(from + down * reach);
+      hi.setMax(from + down * reach);
+    }
+    if (anyStale) objectsInBox(world, lo, hi, scratch.nearWheels);
     rows.clear();
     for (size_t i = 0; i < group.size(); ++i)
-      if (gatherContact(*group[i], sb, sprung, dt, contacts[i])) rows.push_back(&contacts[i]);
+      if (gatherContact(*group[i], sb, sprung, dt, scratch.nearWheels, contacts[i])) rows.push_back(&contacts[i]);
 
     if (!rows.empty()) {
       solveSuspension(rows, sb, coupling, impulses);
@@ -376,11 +402,11 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       if (rows.empty()) continue;
       for (int pass = 0; pass < kPassesPerSubStep; ++pass) {
         for (TyreContact* c : rows) wantedTyreImpulse(*c, sb, h);
-        if (pass > 0 && converged(rows, h)) break;
         coupleTyres(rows, sb, coupling);
         for (size_t r = 0; r < rows.size(); ++r)
           applyTyreImpulse(*rows[r], sb, h, static_cast<float>(coupling.x[2 * r]),
                            static_cast<float>(coupling.x[2 * r + 1]));
+        if (settled(rows, coupling.x, h)) break;
       }
     }
 

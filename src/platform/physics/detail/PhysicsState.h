@@ -126,6 +126,22 @@ struct GroundProbe {
   std::vector<RayCandidate> hits;
 };
 
+/// Where a wheel hangs on the object that carries it (its body's, or its own root): kept until the wheel's
+/// transform or one between it and that object changes, so that every step and every ray along the wheel's
+/// line works it out from the carrier's placement alone.
+struct WheelFrame {
+  const Transform* carrier = nullptr;
+  /// wheel transform version - carrier version when worked out, the carrier's scale, the wheel's center.
+  unsigned relativeVersion = ~0u;
+  Vec3 carrierScale{};
+  Vec3 center{};
+  /// In the carrier's frame (its rotation undone, its scale kept in): mount point, the wheel's rotation,
+  /// and the wheel's world scale along its up axis.
+  Vec3 mount{};
+  Quat rotation{};
+  float scaleY = 1;
+};
+
 struct WheelState {
   explicit WheelState(WheelCollider& w) : owner(w) {}
   WheelCollider& owner;
@@ -147,6 +163,7 @@ struct WheelState {
   /// The combined slip of the last tyre solve (a good first guess for the next).
   float lastSigma = -1;
   GroundProbe probe;
+  mutable WheelFrame frame;
 };
 
 struct PhysicsWorldImpl {
@@ -207,19 +224,29 @@ struct PhysicsWorldImpl {
   /// World box of a collider from where its Bullet object or body is now.
   static void updateBounds(ColliderState& cs);
   void removeBody(BodyState& bs);
+  /// The body a wheel pushes (nearest Rigidbody in the world on its object or a parent), or nullptr.
+  BodyState* bodyOf(WheelState& ws) const;
   /// Wheels push their bodies for a step of dt seconds (WheelSolver.cpp).
   void stepWheels(float dt);
   /// One wheel's ground contact for the step (WheelSolver.cpp); false when the wheel is in the air.
-  bool gatherContact(WheelState& ws, const SolverBody& body, float sprungMass, float dt, TyreContact& c);
+  /// `candidates` hold every object near the body's wheels.
+  bool gatherContact(WheelState& ws, const SolverBody& body, float sprungMass, float dt,
+                     const std::vector<const btCollisionObject*>& candidates, TyreContact& c);
   /// Contact and trigger events of the step just simulated (PhysicsEvents.cpp).
   void sendEvents();
   /// The world as it is now (GroundProbe.cpp).
   WorldStamp stamp() const;
-  /// A wheel's mount point, unit down direction and reach (travel + radius, metres) from its transform now.
-  static void wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach);
+  /// A wheel's mount point, unit down direction and reach (travel + radius, metres) from its transform now;
+  /// `rotation` (optional) gets the wheel's world rotation.
+  static void wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
+                        Quat* rotation = nullptr);
   /// The wheel's probe along its line from `from` down `dir`, at least `length` metres long; cast again when
   /// the line or the world changed since (GroundProbe.cpp).
-  const GroundProbe& probe(WheelState& ws, const btVector3& from, const btVector3& dir, float length);
+  /// `candidates`, when given, hold every object near the line (see objectsInBox).
+  const GroundProbe& probe(WheelState& ws, const btVector3& from, const btVector3& dir, float length,
+                           const std::vector<const btCollisionObject*>* candidates = nullptr);
+  /// Whether the wheel's probe along that line, at least `length` long, is still good.
+  bool probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir, float length) const;
   /// The probe of a wheel whose line the ray from `from` along unit `dir` follows, covering the ray's
   /// `length` metres from `offset` metres down the wheel's line; nullptr when no wheel's line fits.
   const GroundProbe* probeAlong(const btVector3& from, const btVector3& dir, float length, float& offset);

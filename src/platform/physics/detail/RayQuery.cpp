@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/detail/TerrainShape.h"
+
 namespace offroad {
 
 namespace {
@@ -134,6 +136,14 @@ bool rayPrimitive(const btCollisionShape& shape, const btTransform& pose, const 
     case SPHERE_SHAPE_PROXYTYPE:
       hit = raySphere(o, d, static_cast<const btSphereShape&>(shape).getRadius(), t, local);
       break;
+    case TERRAIN_SHAPE_PROXYTYPE:
+      if (shape.getUserIndex() != TerrainShape::kUserIndex) {
+        handled = false;
+        return false;
+      }
+      hit = static_cast<const TerrainShape&>(shape).rayTest(o, o + d, handled, t, local);
+      if (hit && local.dot(d) > 0) local = -local;  // facing the ray's origin, as for the other shapes
+      break;
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& c = static_cast<const btCapsuleShape&>(shape);
       hit = rayCapsule(o, d, c.getUpAxis(), c.getHalfHeight(), c.getRadius(), t, local);
@@ -176,18 +186,22 @@ bool rayShape(const btCollisionObject& object, const btCollisionShape& shape, co
   return true;
 }
 
-// Returns whether a nearest hit was found (into `nearest`); with `all`, every hit goes to `out` instead.
-bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-             const RayObjectFilter& objects, const RayHitFilter& hits, bool all,
-             std::vector<RayCandidate>* out, RayCandidate& nearest) {
-  // Queries never nest, so one buffer per thread serves them all without allocating.
-  thread_local std::vector<const btCollisionObject*> buffer;
-  Candidates candidates(from, to, buffer);
-  world.getBroadphase()->rayTest(from, to, candidates);
+// Tests the ray against `candidates`; returns whether a nearest hit was found (into `nearest`); with `all`,
+// every hit goes to `out` instead. `box` skips candidates whose bounds miss the ray's own box.
+bool testObjects(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                 const btVector3& to, const RayObjectFilter* objects, const RayHitFilter* hits, bool all,
+                 bool box, std::vector<RayCandidate>* out, RayCandidate& nearest) {
   float best = 1;
   bool found = false;
-  for (const btCollisionObject* o : candidates.objects) {
-    if (!objects(*o)) continue;
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  for (const btCollisionObject* o : candidates) {
+    if (box) {
+      const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    }
+    if (objects && !(*objects)(*o)) continue;
     const btCollisionShape* shape = o->getCollisionShape();
     const btTransform& pose = o->getWorldTransform();
     auto consider = [&](const btCollisionShape& s, const btTransform& p, int child) {
@@ -195,7 +209,7 @@ bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
       btVector3 n;
       if (!rayShape(*o, s, p, from, to, t, n)) return;
       if (!all && t >= best) return;
-      if (!hits(*o, child)) return;
+      if (hits && !(*hits)(*o, child)) return;
       if (all) {
         out->push_back({o, child, t, n});
       } else {
@@ -215,6 +229,25 @@ bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
   return found;
 }
 
+bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             const RayObjectFilter& objects, const RayHitFilter& hits, bool all,
+             std::vector<RayCandidate>* out, RayCandidate& nearest) {
+  // Queries never nest, so one buffer per thread serves them all without allocating.
+  thread_local std::vector<const btCollisionObject*> buffer;
+  Candidates candidates(from, to, buffer);
+  world.getBroadphase()->rayTest(from, to, candidates);
+  return testObjects(candidates.objects, from, to, &objects, &hits, all, false, out, nearest);
+}
+
+struct BoxCandidates final : btBroadphaseAabbCallback {
+  explicit BoxCandidates(std::vector<const btCollisionObject*>& buffer) : objects(buffer) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<const btCollisionObject*>& objects;
+};
+
 }  // namespace
 
 bool castRayClosest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
@@ -226,6 +259,23 @@ void castRayAll(btCollisionWorld& world, const btVector3& from, const btVector3&
                 const RayObjectFilter& objects, const RayHitFilter& hits, std::vector<RayCandidate>& out) {
   RayCandidate unused;
   castRay(world, from, to, objects, hits, true, &out, unused);
+}
+
+}  // namespace offroad
+
+namespace offroad {
+
+void objectsInBox(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                  std::vector<const btCollisionObject*>& out) {
+  out.clear();
+  BoxCandidates callback(out);
+  world.getBroadphase()->aabbTest(lo, hi, callback);
+}
+
+void castRayAllAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                     const btVector3& to, std::vector<RayCandidate>& out) {
+  RayCandidate unused;
+  testObjects(candidates, from, to, nullptr, nullptr, true, true, &out, unused);
 }
 
 }  // namespace offroad

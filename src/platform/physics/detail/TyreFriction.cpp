@@ -106,7 +106,7 @@ float settleCombined(const SlipAxis& forward, const SlipAxis& sideways, float gu
       lo = s;
     else
       hi = s;
-    if (std::fabs(F) <= 1e-6f * (s * s) + 1e-12f || hi - lo <= 1e-6f * hi) break;
+    if (std::fabs(F) <= 2e-4f * (s * s) + 1e-12f || hi - lo <= 1e-5f * hi) break;
     float next = dF < 0 ? s - F / dF : -1;
     if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
     s = next;
