@@ -267,8 +267,10 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
     if (hit.root() == &self || hitObject == &self || (hitObject && hitObject->isChildOf(self))) continue;
     counted[i] = true;
     contribution[i] = rayContribution(static_cast<Ray>(i), hit.distance, lengths[i]);
-    const bool tight = i == TightRight || i == TightLeft;
-    if (tight && hit.collider->attachedRigidbody() && (obstacleAhead == 0 || hit.distance < obstacleAhead))
+    // A moving thing on the tight rays, or close by on the wide ones (about to cross in front).
+    const bool ahead = i == TightRight || i == TightLeft ||
+                       ((i == WideRight || i == WideLeft) && hit.distance < lengths[i] / 2);
+    if (ahead && hit.collider->attachedRigidbody() && (obstacleAhead == 0 || hit.distance < obstacleAhead))
       obstacleAhead = hit.distance;
     debug.line(origin, origin + dir * hit.distance, Color::red());
   }

@@ -46,7 +46,8 @@ class VehicleAIDriver : public Script {
   int nextWaypointPassRadius = 40;
   bool ignoreWaypointNow = false;
   /// Distance (metres) of the nearest moving thing (a body: an animal, a vehicle, a stone) that a tight ray
-  /// found straight ahead in the last physics step; 0 when none.
+  /// found ahead, or a wide ray within half its length (about to cross in front), in the last physics step;
+  /// 0 when none.
   float obstacleAhead = 0;
   /// Share of each brake zone's targetSpeed this driver holds (0.5..1.2; 1 drives the zones as set). Lets
   /// race opponents drive a course a little slower or faster than its zones say.
