@@ -6,6 +6,9 @@
 #include "content/LevelSettings.h"
 #include "content/prefabs/CoursePrefabs.h"
 #include "content/prefabs/ScenePrefabs.h"
+#include "content/scenery/Landscapes.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/RenderSettings.h"
 
 namespace offroad {
 
@@ -42,7 +45,16 @@ void buildSharedCourse(Scene& s, const LevelSettings& level) {
   field(s, "Ground", 900, 1400, {15, 0, 400});
   road(s, line, kRoadWidth);
   bendBrakeZones(s, line, kRoadWidth);
-  treeLine(s, line, 16, 38, 11);
+  // A meadow's sky, trees, bushes, rocks and grass, and markers along the road's edges.
+  scenery::applyLandscape(s.system<RenderSettings>(), *scenery::landscape("meadow"));
+  scenery::ScatterArea area;
+  area.min = {15 - 450, 0, 400 - 700};
+  area.max = {15 + 450, 0, 400 + 700};
+  area.road = line;
+  area.roadHalfWidth = kRoadWidth / 2;
+  area.seed = 11;
+  scenery::scatter(s, area, scenery::landscape("meadow")->rules);
+  scenery::edgeMarkers(s, area);
 
   int n = 1;
   for (float d : {150.f, 380.f, 600.f}) prefabs::checkpoint(s, along(line, d), {n++, kRoadWidth + 2, 5.5f});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/models/VehicleLook.h"
 #include "level/vehicle/VehicleController.h"
 #include "level/vehicle/WheelGrip.h"
 #include "platform/audio/GameSounds.h"
@@ -20,12 +21,7 @@ namespace offroad {
 
 namespace {
 
-constexpr Color kGlass{0.12f, 0.16f, 0.2f, 1};
-constexpr Color kTyre{0.08f, 0.08f, 0.08f, 1};
-constexpr Color kRim{0.7f, 0.7f, 0.72f, 1};
-constexpr Color kTrim{0.15f, 0.15f, 0.16f, 1};
 constexpr Color kHeadLamp{1, 0.95f, 0.7f, 1};
-constexpr Color kTailLamp{0.8f, 0.05f, 0.05f, 1};
 /// Where the suspension rests along its travel (0 hanging, 1 compressed).
 constexpr float kRestTravel = 0.5f;
 
@@ -33,62 +29,11 @@ Color shade(const Color& c, float f) {
   return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
-void addBox(Mesh& mesh, const Vec3& size, const Vec3& centre, const Color& color) {
-  mesh.append(MeshShapes::box(size, color), Mat4::trs(centre, Quat::identity(), Vec3::one()));
-}
-
 float cabLength(const VehicleTuning& t) {
   return t.body == VehicleTuning::Body::Pickup ? t.bodySize.z * 0.36f : t.bodySize.z * 0.62f;
 }
 float cabZ(const VehicleTuning& t) {
   return t.body == VehicleTuning::Body::Pickup ? t.bodySize.z * 0.08f : -t.bodySize.z * 0.1f;
-}
-
-/// The painted body: a lower hull, a cab (pickup: with an open bed behind; jeep: a long roof), windows,
-/// bumpers and lamps. Origin at the middle of the underside, +z forward.
-Mesh bodyMesh(const VehicleTuning& t) {
-  Mesh m("body");
-  const Vec3 s = t.bodySize;
-  const float hull = s.y * 0.55f;
-  addBox(m, {s.x, hull, s.z}, {0, hull / 2, 0}, t.paint);
-  const float cabHeight = s.y * 0.75f;
-  const float cabLength = offroad::cabLength(t);
-  const float cabZ = offroad::cabZ(t);
-  addBox(m, {s.x * 0.92f, cabHeight, cabLength}, {0, hull + cabHeight / 2, cabZ}, shade(t.paint, 0.92f));
-  // Windscreen and side windows: dark panels just proud of the cab.
-  addBox(m, {s.x * 0.8f, cabHeight * 0.55f, 0.04f},
-         {0, hull + cabHeight * 0.55f, cabZ + cabLength / 2 + 0.01f}, kGlass);
-  addBox(m, {s.x * 0.94f, cabHeight * 0.5f, cabLength * 0.8f}, {0, hull + cabHeight * 0.55f, cabZ}, kGlass);
-  if (t.body == VehicleTuning::Body::Pickup) {
-    // Bed walls behind the cab.
-    const float bedLength = s.z * 0.4f;
-    const float bedZ = -s.z / 2 + bedLength / 2;
-    addBox(m, {0.08f, s.y * 0.3f, bedLength}, {-s.x / 2 + 0.04f, hull + s.y * 0.15f, bedZ}, t.paint);
-    addBox(m, {0.08f, s.y * 0.3f, bedLength}, {s.x / 2 - 0.04f, hull + s.y * 0.15f, bedZ}, t.paint);
-    addBox(m, {s.x, s.y * 0.3f, 0.08f}, {0, hull + s.y * 0.15f, -s.z / 2 + 0.04f}, t.paint);
-  } else {
-    // Spare wheel on the tailgate and a roll bar.
-    m.append(MeshShapes::cylinder(t.wheelRadius * 0.9f, 0.25f, 12, kTyre),
-             Mat4::trs({0, hull + 0.1f, -s.z / 2 - 0.12f}, Quat::euler(90, 0, 0), Vec3::one()));
-    addBox(m, {s.x * 0.9f, 0.08f, 0.08f}, {0, hull + cabHeight + 0.04f, cabZ - cabLength * 0.3f}, kTrim);
-  }
-  addBox(m, {s.x * 1.02f, 0.18f, 0.14f}, {0, 0.12f, s.z / 2 + 0.05f}, kTrim);
-  addBox(m, {s.x * 1.02f, 0.18f, 0.14f}, {0, 0.12f, -s.z / 2 - 0.05f}, kTrim);
-  for (float side : {-1.f, 1.f}) {
-    addBox(m, {0.3f, 0.14f, 0.04f}, {side * s.x * 0.34f, hull * 0.7f, s.z / 2 + 0.01f}, kHeadLamp);
-    addBox(m, {0.22f, 0.14f, 0.04f}, {side * s.x * 0.38f, hull * 0.7f, -s.z / 2 - 0.01f}, kTailLamp);
-  }
-  return m;
-}
-
-/// A tyre with its rim, lying along x (the axle).
-Mesh wheelMesh(float radius) {
-  Mesh m("wheel");
-  const float width = radius * 0.7f;
-  m.append(MeshShapes::cylinder(radius, width, 14, kTyre), Mat4::trs({}, Quat::euler(0, 0, 90), Vec3::one()));
-  m.append(MeshShapes::cylinder(radius * 0.55f, width * 1.04f, 10, kRim),
-           Mat4::trs({}, Quat::euler(0, 0, 90), Vec3::one()));
-  return m;
 }
 
 GameObject& meshObject(Scene& s, GameObject& parent, const std::string& name, Mesh mesh,
@@ -118,9 +63,9 @@ void assignVehicleSounds(VehicleController& c) {
 /// leans with the body. Lamps start dark; the vehicle's lights step drives them.
 Light& addLamp(Scene& s, GameObject& chassis, const std::string& name, const Vec3& size, const Vec3& at,
                const Color& lens, LightType type, float range) {
-  Mesh mesh(name);
   // Dim while dark; the lit lamp's glow brings it up to its colour.
-  addBox(mesh, size, {}, shade(lens, 0.45f));
+  Mesh mesh = MeshShapes::box(size, shade(lens, 0.45f));
+  mesh.name = name;
   GameObject& o = meshObject(s, chassis, name, std::move(mesh), at);
   Light& light = o.addComponent<Light>();
   light.type = type;
@@ -182,23 +127,19 @@ Prefab contactSparks() {
 
 /// Head, brake and reverse lamps, the wheel smoke templates (asphalt, sand) and the exhaust pipe's smoke.
 void addVehicleLampsAndSmoke(Scene& s, GameObject& root, GameObject& chassis, VehicleController& c,
-                             const VehicleTuning& t) {
-  const Vec3 b = t.bodySize;
-  const float lampY = b.y * 0.55f * 0.7f;
-  for (float side : {-1.f, 1.f}) {
-    const char* tag = side < 0 ? "Left" : "Right";
-    Light& head = addLamp(s, chassis, std::string("headLight") + tag, {0.26f, 0.1f, 0.03f},
-                          {side * b.x * 0.34f, lampY, b.z / 2 + 0.035f}, kHeadLamp, LightType::Spot, 30);
+                             const VehicleTuning& t, const models::VehicleModel& model) {
+  for (int i = 0; i < 2; ++i) {
+    const char* tag = i == 0 ? "Left" : "Right";
+    Light& head = addLamp(s, chassis, std::string("headLight") + tag, model.headLamps[i].size,
+                          model.headLamps[i].centre, kHeadLamp, LightType::Spot, 30);
     head.intensity = 1.6f;
     head.spotAngle = 55;
     head.setEnabled(false);
     c.headLights.push_back(head);
-    c.brakeLights.push_back(addLamp(s, chassis, std::string("brakeLight") + tag, {0.18f, 0.1f, 0.03f},
-                                    {side * b.x * 0.38f, lampY, -b.z / 2 - 0.035f}, Color{1, 0.08f, 0.05f, 1},
-                                    LightType::Point, 4));
-    c.reverseLights.push_back(addLamp(s, chassis, std::string("reverseLight") + tag, {0.09f, 0.09f, 0.03f},
-                                      {side * b.x * 0.22f, lampY, -b.z / 2 - 0.035f}, Color{1, 1, 0.95f, 1},
-                                      LightType::Point, 6));
+    c.brakeLights.push_back(addLamp(s, chassis, std::string("brakeLight") + tag, model.brakeLamps[i].size,
+                                    model.brakeLamps[i].centre, Color{1, 0.08f, 0.05f, 1}, LightType::Point, 4));
+    c.reverseLights.push_back(addLamp(s, chassis, std::string("reverseLight") + tag, model.reverseLamps[i].size,
+                                      model.reverseLamps[i].centre, Color{1, 1, 0.95f, 1}, LightType::Point, 6));
   }
 
   const float restY = VehiclePrefab::wheelMountHeight(t) - t.suspensionDistance * (1 - kRestTravel);
@@ -209,7 +150,7 @@ void addVehicleLampsAndSmoke(Scene& s, GameObject& root, GameObject& chassis, Ve
       wheelSmoke("wheelSmokeSand", Color{0.78f, 0.66f, 0.45f, 0.6f}, groundDrop, t.wheelRadius * 2);
 
   GameObject& pipe = s.createObject("exhaustGas", &root);
-  pipe.transform().setLocalPosition({-b.x * 0.3f, 0.12f, -b.z / 2 - 0.1f});
+  pipe.transform().setLocalPosition(model.exhaust);
   auto& gas = pipe.addComponent<ParticleEmitter>();
   gas.emitting = false;
   gas.emissionRate = 4;
@@ -241,13 +182,14 @@ float VehiclePrefab::wheelMountHeight(const VehicleTuning& t) {
 GameObject& VehiclePrefab::buildModel(Scene& s, const VehicleTuning& t, const std::string& name,
                                       GameObject* parent) {
   GameObject& root = s.createObject(name, parent);
-  meshObject(s, root, "chassis", bodyMesh(t), {});
+  const models::VehicleModel model = models::buildVehicleModel(t);
+  models::dressVehicle(s, root, model);
   const float restY = wheelMountHeight(t) - t.suspensionDistance * (1 - kRestTravel);
   const char* names[] = {"FrontLeftWheelModel", "FrontRightWheelModel", "RearLeftWheelModel",
                          "RearRightWheelModel"};
   const float corners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
   for (int i = 0; i < 4; ++i)
-    meshObject(s, root, names[i], wheelMesh(t.wheelRadius),
+    meshObject(s, root, names[i], model.wheel,
                {corners[i][0] * t.trackWidth / 2, restY, corners[i][1] * t.wheelBase / 2});
   return root;
 }
@@ -274,7 +216,9 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
   cabBox.setSize({t.bodySize.x * 0.92f, t.bodySize.y * 0.75f, cabLength(t)});
   cabBox.setCenter({0, t.bodySize.y * (0.55f + 0.75f / 2), cabZ(t)});
 
-  GameObject& chassis = meshObject(s, root, "chassis", bodyMesh(t), {});
+  const models::VehicleModel model = models::buildVehicleModel(t);
+  const models::DressedLook look = models::dressVehicle(s, root, model);
+  GameObject& chassis = *look.chassis;
   GameObject& com = s.createObject("COM", &root);
   com.transform().setLocalPosition({0, t.centerOfMassHeight, 0});
 
@@ -284,6 +228,7 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
   c.useDamage = false;
   c.COM = com.transform();
   c.chassis = chassis;
+  c.SteeringWheel = *look.steeringWheel;
   assignVehicleSounds(c);
   c.contactSparkle = contactSparks();
 
@@ -321,12 +266,11 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
     w.forwardFriction.stiffness = t.forwardGrip;
     w.sidewaysFriction.stiffness = t.sidewaysGrip * (k.z < 0 ? t.rearSidewaysGrip : 1.f);
     c.*k.collider = w;
-    GameObject& model =
-        meshObject(s, root, std::string(k.name) + "Model", wheelMesh(t.wheelRadius), {x, restY, z});
-    c.*k.model = model.transform();
+    GameObject& wheelModel = meshObject(s, root, std::string(k.name) + "Model", model.wheel, {x, restY, z});
+    c.*k.model = wheelModel.transform();
   }
 
-  addVehicleLampsAndSmoke(s, root, chassis, c, t);
+  addVehicleLampsAndSmoke(s, root, chassis, c, t, model);
   addWheelGrips(c);
   root.setActive(false);
   result.vehicle = &root;

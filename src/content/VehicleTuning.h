@@ -24,6 +24,9 @@ struct VehicleTuning : VehicleDriveSettings {
   enum class Body { Pickup, Jeep };
   Body body = Body::Pickup;
   Color paint{0.5f, 0.5f, 0.5f, 1};
+  /// Which of the game's vehicle models it wears ("blackPickup", "orangeJeep", "whitePickup", "yellowJeep",
+  /// "rallyTruck", see content/models/VehicleModel.h); empty picks a plain one by `body`.
+  std::string look;
 
   // Body.
   /// Kilograms, > 0.

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/models/VehicleModel.h"
 #include "platform/core/DataFolder.h"
 
 namespace offroad {
@@ -118,6 +119,15 @@ const std::map<std::string, Setter>& setters() {
         v.body = VehicleTuning::Body::Jeep;
       else
         throw FieldProblem{f, "must be \"pickup\" or \"jeep\", got \"" + b + "\""};
+    };
+    t["look"] = [](VehicleTuning& v, const json& j, const std::string& f) {
+      const std::string look = asText(j, f);
+      if (!models::isVehicleLook(look)) {
+        std::string known;
+        for (const std::string& l : models::vehicleLooks()) known += (known.empty() ? "\"" : ", \"") + l + "\"";
+        throw FieldProblem{f, "must be one of " + known + ", got \"" + look + "\""};
+      }
+      v.look = look;
     };
     t["paint"] = [](VehicleTuning& v, const json& j, const std::string& f) {
       const auto c = asNumbers(j, f, 3);

@@ -41,7 +41,7 @@ class CourseDriving {
   /// distances): a zone at kCautionSpeed from kCautionBefore metres before each to kCautionAfter past it
   /// replaces the bend zones it overlaps.
   static std::vector<BrakeZoneSpan> brakeZones(const CourseSpline& course, const std::vector<float>& cautions);
-  static constexpr float kCautionSpeed = 25, kCautionBefore = 50, kCautionAfter = 12;
+  static constexpr float kCautionSpeed = 18, kCautionBefore = 50, kCautionAfter = 12;
 };
 
 }  // namespace offroad

@@ -10,6 +10,7 @@
 #include "level/finishtriggerScript.h"
 #include "level/rotatethis.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace offroad::prefabs {
@@ -73,7 +74,8 @@ PrefabResult coin(Scene& s, const Place& at, const CoinSettings& c) {
   SphereCollider& zone = root.addComponent<SphereCollider>();
   zone.setRadius(std::max(1.2f, c.radius * 1.5f));
   zone.setIsTrigger(true);
-  meshObject(s, &root, "coinLook", shared);
+  // Gold catches the light: a shine sweeps over every coin now and then.
+  meshObject(s, &root, "coinLook", shared).getComponent<MeshRenderer>()->effect = MeshRenderer::Effect::Glint;
   rotatethis& spin = root.addComponent<rotatethis>();
   spin.RA = rotatethis::Y;
   spin.RotationSpeed = c.spin;

@@ -58,18 +58,21 @@ GameObject& tyreDust(Scene& s, GameObject& parent, const std::string& name, cons
   GameObject& o = s.createObject(name, &parent);
   o.transform().setLocalPosition(localPosition);
   ParticleEmitter& e = o.addComponent<ParticleEmitter>();
-  e.emissionRate = 25;
-  e.lifetime = 1.6f;
-  e.startSpeed = 1.2f;
-  e.direction = {0, 0.6f, -1};
-  e.spreadAngle = 35;
-  e.startSize = 0.5f;
-  e.endSize = 2.4f;
-  e.startColor = {0.7f, 0.6f, 0.45f, 0.45f};
-  e.endColor = {0.72f, 0.65f, 0.52f, 0};
-  e.acceleration = {0, 0.5f, 0};
-  e.startRadius = 0.2f;
-  e.maxParticles = 80;
+  // Many small, faint puffs that grow and thin out read as a cloud of dust rather than as discs.
+  e.emissionRate = 45;
+  e.lifetime = 1.8f;
+  e.startSpeed = 1.4f;
+  e.speedVariation = 0.5f;
+  e.direction = {0, 0.55f, -1};
+  e.spreadAngle = 50;
+  e.startSize = 0.35f;
+  e.endSize = 2.8f;
+  e.startColor = {0.72f, 0.62f, 0.47f, 0.3f};
+  e.endColor = {0.75f, 0.68f, 0.56f, 0};
+  e.acceleration = {0, 0.45f, 0};
+  e.damping = 0.6f;
+  e.startRadius = 0.3f;
+  e.maxParticles = 110;
   o.setActive(false);
   return o;
 }

@@ -32,6 +32,7 @@ PrefabResult water(Scene& s, const Place& at, const WaterSettings& w) {
                                    {0, 0.04f, 0});
   MeshRenderer* look = surface.getComponent<MeshRenderer>();
   look->transparent = true;
+  look->effect = MeshRenderer::Effect::Water;
   surface.addComponent<waterRotate>();
   meshObject(s, &root, "waterBank", std::make_shared<Mesh>(item_models::pondBank(w.radius)));
   if (w.buoy) buoy(s, {at.position + Vec3{w.radius * 0.3f, 0.04f, 0}, at.heading});

@@ -33,8 +33,12 @@ namespace offroad {
 
 namespace {
 
-constexpr int kSubSteps = 2;
-constexpr int kPassesPerSubStep = 2;
+/// Sub-steps of the tyre solve: one while every tyre rolls well inside its grip, more while a wheel brakes
+/// or slips past half its curve's extremum (its spin then changes quickly within a step).
+constexpr int kSubSteps = 1;
+constexpr int kFineSubSteps = 2;
+constexpr float kFineSlip = 0.5f;
+constexpr int kPassesPerSubStep = 1;
 /// Slip denominators never fall below this ground speed, metres per second.
 constexpr float kSlipSpeedFloor = 1.f;
 /// Below the first speed tyre grip is static; at the second it follows the slip curves (m/s).
@@ -94,40 +98,60 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
   const float staticShare =
       1 - clamp01((std::sqrt(vx * vx + vy * vy) - kStaticSpeed) / (kDynamicSpeed - kStaticSpeed));
 
-  c.held = false;
-  if (c.brake > 0) {
-    const float wanted = -ws.omega * c.inertia;
-    const float used = brakeTowardsZero(c, c.brake * h, wanted);
-    c.held = used == wanted;
-    ws.omega = c.held ? 0.f : ws.omega + used / c.inertia;
-  }
-
   // Along the tyre: slip velocity of the tread over the ground; across it.
   const float r = c.radius;
-  c.kx = c.kxBody + (c.held ? 0.f : r * r / c.inertia);
   c.ky = c.kyBody;
   const float loadX = c.load * std::max(0.f, c.fwdCurve.stiffness);
   const float loadY = c.load * std::max(0.f, c.sideCurve.stiffness);
-  const float uFreeX = vx - ws.omega * r - c.kx * c.accX;
-  const float uFreeY = vy - c.ky * c.accY;
-  const float rigidX = -uFreeX / c.kx, rigidY = -uFreeY / c.ky;
-  float totalX = rigidX, totalY = rigidY;
-  if (staticShare < 1) {
-    tyre::SlipAxis along{uFreeX, std::max(c.fwdCurve.extremumSlip, 1e-4f) * denom, c.kx * loadX * h, &c.fwdCurve};
-    tyre::SlipAxis across{uFreeY, std::max(c.sideCurve.extremumSlip, 1e-4f) * denom, c.ky * loadY * h,
-                          &c.sideCurve};
-    float ux = 0, uy = 0;
-    ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
-    const float softX = (ux - uFreeX) / c.kx, softY = (uy - uFreeY) / c.ky;
-    totalX = softX + (rigidX - softX) * staticShare;
-    totalY = softY + (rigidY - softY) * staticShare;
+  c.limX = loadX * peakOf(c.fwdCurve) * h;
+  c.limY = loadY * peakOf(c.sideCurve) * h;
+  // Both directions settled for a wheel whose spin moves as `omega` says, held still (`held`) or free.
+  float uFreeX = 0, uFreeY = 0, totalX = 0, totalY = 0;
+  auto solve = [&](float omega, bool held) {
+    c.kx = c.kxBody + (held ? 0.f : r * r / c.inertia);
+    uFreeX = vx - omega * r - c.kx * c.accX;
+    uFreeY = vy - c.ky * c.accY;
+    const float rigidX = -uFreeX / c.kx, rigidY = -uFreeY / c.ky;
+    totalX = rigidX;
+    totalY = rigidY;
+    if (staticShare < 1) {
+      tyre::SlipAxis along{uFreeX, std::max(c.fwdCurve.extremumSlip, 1e-4f) * denom, c.kx * loadX * h,
+                           &c.fwdCurve};
+      tyre::SlipAxis across{uFreeY, std::max(c.sideCurve.extremumSlip, 1e-4f) * denom, c.ky * loadY * h,
+                            &c.sideCurve};
+      float ux = 0, uy = 0;
+      ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
+      const float softX = (ux - uFreeX) / c.kx, softY = (uy - uFreeY) / c.ky;
+      totalX = softX + (rigidX - softX) * staticShare;
+      totalY = softY + (rigidY - softY) * staticShare;
+    }
+  };
+
+  // The brake holds the wheel when it can take out its spin and also the turn the tyre's grip gives it;
+  // otherwise the wheel turns, slowed by what the brake has (a small brake such as rolling resistance
+  // never locks a wheel the ground is turning).
+  c.held = false;
+  bool solved = false;
+  if (c.brake > 0) {
+    const float limit = c.brake * h;
+    const float stop = -ws.omega * c.inertia;
+    if (std::fabs(c.accBrake + stop) <= limit) {
+      solve(0, true);
+      const float grip = std::clamp(totalX, -c.limX, c.limX) - c.accX;
+      if (std::fabs(c.accBrake + stop + grip * r) <= limit) {
+        brakeTowardsZero(c, limit, stop);
+        ws.omega = 0;
+        c.held = true;
+        solved = true;
+      }
+    }
+    if (!c.held) ws.omega += brakeTowardsZero(c, limit, stop) / c.inertia;
   }
+  if (!solved) solve(ws.omega, false);
   c.wantX = totalX - c.accX;
   c.wantY = totalY - c.accY;
   c.respX = responseOf(uFreeX, totalX, c.kx, loadX * h, c.fwdCurve, denom, staticShare);
   c.respY = responseOf(uFreeY, totalY, c.ky, loadY * h, c.sideCurve, denom, staticShare);
-  c.limX = loadX * peakOf(c.fwdCurve) * h;
-  c.limY = loadY * peakOf(c.sideCurve) * h;
 }
 
 // Second half: the change of impulse the coupled solve settled on, kept in the friction ellipse of the load
@@ -185,6 +209,7 @@ struct StepScratch {
   std::vector<std::vector<WheelState*>> wheelsOf;
   std::vector<TyreContact> contacts;
   std::vector<const btCollisionObject*> nearWheels;
+  std::vector<PhysicsWorldImpl::WheelLine> lines;
   CouplingScratch coupling;
 };
 
@@ -198,8 +223,9 @@ void leaveUnloaded(WheelState& ws) {
 }  // namespace
 
 // Finds the wheel's ground for the step and fills in its contact; false when it is in the air.
-bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float sprung, float dt,
-                                     const std::vector<const btCollisionObject*>& candidates, TyreContact& c) {
+bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& sb, float sprung,
+                                     float dt, const std::vector<const btCollisionObject*>& candidates,
+                                     TyreContact& c) {
   WheelCollider& wc = ws.owner;
   c.ws = &ws;
   ws.sprungMass = sprung;
@@ -210,16 +236,17 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
     log("physics: wheel " + wc.gameObject().name + " got a non-finite torque or steering angle; using 0");
   }
   if (!std::isfinite(ws.omega)) ws.omega = 0;
-  btVector3 mount, down;
-  float reach = 0;
-  Quat rotation;
-  wheelLine(ws, mount, down, reach, &rotation);
-  const float scaleY = ws.frame.scaleY;
+  const btVector3& mount = line.from;
+  const btVector3& down = line.dir;
+  const float reach = line.reach;
+  const WheelFrame& frame = ws.frame;
+  const float scaleY = frame.scaleY;
   c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
   c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
   c.motor = motor;
   c.brake = std::max(0.f, brake);
+  c.braked = c.brake > 0;
   c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
   c.fwdCurve = wc.forwardFriction;
   c.sideCurve = wc.sidewaysFriction;
@@ -227,7 +254,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
 
   c.up = -down;
   // The nearest solid hit within reach that is not the body itself.
-  const GroundProbe& p = probe(ws, mount, down, reach, &candidates);
+  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, sb.rb);
   const RayCandidate* ground = nullptr;
   for (const RayCandidate& hit : p.hits) {
     if (hit.fraction * p.length > reach) break;
@@ -256,8 +283,8 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
     if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
   }
   const float steerRadians = steer * kDegToRad;
-  const btVector3 heading =
-      bt::vec(rotation * Vec3{std::sin(steerRadians), 0, std::cos(steerRadians)});
+  const btVector3 heading = bt::vec(
+      line.carrierRotation * (frame.forward * std::cos(steerRadians) + frame.right * std::sin(steerRadians)));
   c.fwd = heading - c.normal * heading.dot(c.normal);
   if (c.fwd.length2() < 1e-8f) {
     ws.grounded = false;
@@ -358,21 +385,23 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     // One broadphase query for all of the body's wheels: what lies around their suspension lines.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     bool anyStale = false;
-    for (const WheelState* ws : group) {
-      btVector3 from, down;
-      float reach = 0;
-      wheelLine(*ws, from, down, reach);
-      if (probeValid(*ws, from, down, reach)) continue;
+    std::vector<WheelLine>& lines = scratch.lines;
+    lines.resize(group.size());
+    for (size_t i = 0; i < group.size(); ++i) {
+      WheelLine& l = lines[i];
+      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierRotation);
+      if (probeValid(*group[i], l.from, l.dir, l.reach)) continue;
       anyStale = true;
-      lo.setMin(from);
-      hi.setMax(from);
-      lo.setMin(from + down * reach);
-      hi.setMax(from + down * reach);
+      lo.setMin(l.from);
+      hi.setMax(l.from);
+      lo.setMin(l.from + l.dir * l.reach);
+      hi.setMax(l.from + l.dir * l.reach);
     }
     if (anyStale) objectsInBox(world, lo, hi, scratch.nearWheels);
     rows.clear();
     for (size_t i = 0; i < group.size(); ++i)
-      if (gatherContact(*group[i], sb, sprung, dt, scratch.nearWheels, contacts[i])) rows.push_back(&contacts[i]);
+      if (gatherContact(*group[i], lines[i], sb, sprung, dt, scratch.nearWheels, contacts[i]))
+        rows.push_back(&contacts[i]);
 
     if (!rows.empty()) {
       solveSuspension(rows, sb, coupling, impulses);
@@ -387,8 +416,11 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       }
     }
 
-    const float h = dt / kSubSteps;
-    for (int s = 0; s < kSubSteps; ++s) {
+    int subSteps = kSubSteps;
+    for (const TyreContact& c : contacts)
+      if (c.braked || c.ws->lastSigma > kFineSlip) subSteps = kFineSubSteps;
+    const float h = dt / static_cast<float>(subSteps);
+    for (int s = 0; s < subSteps; ++s) {
       for (TyreContact& c : contacts) {
         WheelState& ws = *c.ws;
         // Engine torque and spin damping (implicit), then, in the air, the brake.

@@ -145,6 +145,7 @@ void MeshPass::drawItems(const std::vector<Item>& items, bool transparent) {
     p->set("uTint", r.color);
     p->set("uEmission", r.emission);
     p->set("uLit", r.lit ? 1 : 0);
+    p->set("uGloss", r.gloss);
     p->set("uTwoSided", r.cullBackFaces ? 0 : 1);
     if (v.shadows > 0) p->set("uReceivesShadows", r.receivesShadows ? 1 : 0);
     if (v.lamps) setLamps(*p, picked, lamps);
@@ -184,6 +185,7 @@ void MeshPass::drawTerrain(const std::vector<Item>& pieces) {
     p->set("uTint", Color::white());
     p->set("uEmission", Color::black());
     p->set("uLit", 1);
+    p->set("uGloss", 0.f);
     p->set("uTwoSided", 0);
     p->set("uFogAmount", 1.f);
     if (v.shadows > 0) p->set("uReceivesShadows", 1);
@@ -215,6 +217,7 @@ void MeshPass::drawBatches(const std::vector<Batch>& batches) {
   p->set("uTint", Color::white());
   p->set("uEmission", Color::black());
   p->set("uLit", 1);
+  p->set("uGloss", 0.f);
   p->set("uFogAmount", 1.f);
   if (v.shadows > 0) p->set("uReceivesShadows", 1);
   const unsigned buffer = instanceBuffer();

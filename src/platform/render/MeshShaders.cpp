@@ -44,6 +44,8 @@ uniform vec4 uAmbient;
 uniform vec4 uGroundAmbient;
 uniform vec4 uTint;
 uniform vec4 uEmission;
+// Painted and polished surfaces: 0 matt, 1 a mirror-bright highlight and a sheen of the sky.
+uniform float uGloss;
 uniform int uLit;
 // Thin parts seen from both sides take the sun on either face.
 uniform int uTwoSided;
@@ -134,6 +136,14 @@ void main() {
   float sweep = fract(uTime * 0.45 + dot(world.xyz, vec3(0.037, 0.051, 0.029)));
   lit += uSun.rgb * h * facing * 0.8 + vec3(1.0, 0.95, 0.75) * smoothstep(0.86, 0.95, sweep) * (1.0 - smoothstep(0.95, 1.0, sweep));
 #endif
+  if (uGloss > 0.0 && uLit == 1) {
+    // Worked out at the vertices: each flat face of a body catches the light by how it is turned.
+    vec3 eye = normalize(uCameraPosition - world.xyz);
+    float g = max(dot(reflect(-uTowardsSun, n), eye), 0.0);
+    g *= g; g *= g; g *= g; g *= g;
+    float rim = 1.0 - max(dot(n, eye), 0.0);
+    lit += uGloss * (uSun.rgb * g * facing * 0.7 + uFogColor.rgb * rim * rim * 0.35);
+  }
   lit += uEmission.rgb;
 #if defined(TERRAIN) || defined(WATER)
   vFog = fog;

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/Picture.h"
 #include "platform/scene/PictureLibrary.h"
 #include "platform/ui/Gui.h"
 
@@ -161,7 +162,7 @@ UiTexture Renderer::pictureTexture(const std::string& name) {
   return {};
 }
 
-bool Renderer::screenshot(const std::string& path, std::string* error) {
+bool Renderer::capture(Picture& out, std::string* error) {
   if (!drewFrame_ || !engine_ || width_ <= 0 || height_ <= 0) {
     if (error) *error = "screenshot: no frame has been drawn yet";
     return false;
@@ -175,13 +176,20 @@ bool Renderer::screenshot(const std::string& path, std::string* error) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // The picture is stored bottom row first; PNG wants the top row first. The frame is opaque.
-  std::vector<uint8_t> rows(pixels.size());
+  // GL reads the bottom row first; pictures start at the top. The frame is opaque.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   const size_t stride = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> rows(pixels.size());
   for (int y = 0; y < h; ++y)
     std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * stride], stride, &rows[static_cast<size_t>(y) * stride]);
-  for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
-  if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), static_cast<int>(stride))) {
+  out = Picture::fromBytes(w, h, std::move(rows));
+  return true;
+}
+
+bool Renderer::screenshot(const std::string& path, std::string* error) {
+  Picture shot;
+  if (!capture(shot, error)) return false;
+  if (!stbi_write_png(path.c_str(), shot.width(), shot.height(), 4, shot.bytes().data(), shot.width() * 4)) {
     if (error) *error = "screenshot: cannot write " + path;
     return false;
   }

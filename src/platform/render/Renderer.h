@@ -20,6 +20,7 @@
 namespace offroad {
 
 class Log;
+class Picture;
 class Screen;
 
 class Renderer final : public EngineModule {
@@ -46,6 +47,9 @@ class Renderer final : public EngineModule {
   /// again from the scene as it stands between frames. False with a message when nothing was drawn yet or
   /// the file cannot be written.
   bool screenshot(const std::string& path, std::string* error = nullptr);
+  /// The same picture as screenshot() without a file: rows from the top, opaque. False with a message when
+  /// nothing was drawn yet.
+  bool capture(Picture& out, std::string* error = nullptr);
 
   /// Clears the window to a colour and shows it: nothing else. The least any frame costs (benchmarks compare
   /// with it).

@@ -210,7 +210,8 @@ bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const Fr
     std::vector<MeshPass::Item> casters;
     for (const SceneDrawables::Item& d : all.meshes) {
       const MeshRenderer& r = *d.renderer;
-      if (!r.castsShadows || r.transparent || r.color.a < 1 || (camera.cullingMask & d.layerBit) == 0) continue;
+      const bool seeThrough = r.transparent || r.color.a < 1;
+      if (!r.castsShadows || (seeThrough && !r.transparentShadow) || (camera.cullingMask & d.layerBit) == 0) continue;
       if (!sunView.seesSphere(d.centre, d.radius)) continue;
       casters.push_back({d.mesh, d.model, d.renderer, d.centre, d.radius, 0});
     }

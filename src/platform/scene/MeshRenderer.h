@@ -20,6 +20,9 @@ class MeshRenderer final : public Behaviour {
 
   /// Multiplies every vertex colour (alpha included).
   Color color = Color::white();
+  /// Shine of a painted or polished surface, 0 (matt) to 1: a highlight of the sun and a sheen of the sky on
+  /// the faces turned to them (vehicle paint, chrome, glass).
+  float gloss = 0;
   /// Light the surface gives off by itself, added after lighting (lamps, glowing signs). Black for none.
   Color emission = Color::black();
   /// Lit by the sun and lights; false draws the colours as they are (sky decorations, markers).
@@ -32,6 +35,8 @@ class MeshRenderer final : public Behaviour {
   bool receivesFog = true;
   /// Casts a shadow in the sunlight (when the player's settings draw shadows).
   bool castsShadows = true;
+  /// A transparent mesh casts one only with this set too (tinted glass); skid marks and water cast none.
+  bool transparentShadow = false;
   /// Darkened where something stands between it and the sun.
   bool receivesShadows = true;
   /// Metres from the camera beyond which it is not drawn; 0 draws it as far as the camera sees. The player's

@@ -14,6 +14,13 @@ Picture::Picture(int w, int h, const Color& fill) : width_(std::max(w, 1)), heig
   for (size_t i = 0; i < bytes_.size(); i += 4) std::copy(px, px + 4, bytes_.begin() + static_cast<long>(i));
 }
 
+Picture Picture::fromBytes(int w, int h, std::vector<uint8_t> bytes) {
+  Picture p(w, h);
+  if (bytes.size() == p.bytes_.size()) p.bytes_ = std::move(bytes);
+  ++p.version_;
+  return p;
+}
+
 Color Picture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   const uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];

@@ -14,6 +14,9 @@ class Picture {
   Picture() = default;
   /// A picture of w x h pixels (each at least 1) filled with `fill`.
   Picture(int w, int h, const Color& fill = Color::clear());
+  /// A picture of w x h pixels from RGBA8 bytes, rows from the top; bytes of the wrong length give a clear
+  /// picture of that size.
+  static Picture fromBytes(int w, int h, std::vector<uint8_t> bytes);
 
   int width() const { return width_; }
   int height() const { return height_; }

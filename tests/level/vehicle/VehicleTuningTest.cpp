@@ -86,8 +86,10 @@ TEST(VehicleTuningFileTest, ShipsFiveVehiclesInStoreOrderEachBetterThanTheLast) 
     const VehicleTuning& before = results[i - 1].tuning;
     EXPECT_GT(t.maxspeed, before.maxspeed) << t.name;
     EXPECT_GT(t.engineTorque / t.mass, before.engineTorque / before.mass) << t.name << " pulls harder";
-    // Every brake can lock its wheels, so the tyres decide how hard a vehicle stops: the measured figures.
-    EXPECT_LT(t.performance.brake100To0Metres, before.performance.brake100To0Metres) << t.name << " stops harder";
+    // Every brake can lock its wheels, so the tyres decide how hard a vehicle stops (two with the same tyres
+    // stop alike): the measured figures.
+    EXPECT_LE(t.performance.brake100To0Metres, before.performance.brake100To0Metres)
+        << t.name << " stops at least as hard";
     EXPECT_LT(t.performance.zeroTo100Seconds, before.performance.zeroTo100Seconds) << t.name << " is quicker";
   }
 }

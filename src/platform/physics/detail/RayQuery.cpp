@@ -190,13 +190,14 @@ bool rayShape(const btCollisionObject& object, const btCollisionShape& shape, co
 // every hit goes to `out` instead. `box` skips candidates whose bounds miss the ray's own box.
 bool testObjects(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                  const btVector3& to, const RayObjectFilter* objects, const RayHitFilter* hits, bool all,
-                 bool box, std::vector<RayCandidate>* out, RayCandidate& nearest) {
+                 bool box, const btCollisionObject* skip, std::vector<RayCandidate>* out, RayCandidate& nearest) {
   float best = 1;
   bool found = false;
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
   for (const btCollisionObject* o : candidates) {
+    if (o == skip) continue;
     if (box) {
       const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
       if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
@@ -236,7 +237,7 @@ bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
   thread_local std::vector<const btCollisionObject*> buffer;
   Candidates candidates(from, to, buffer);
   world.getBroadphase()->rayTest(from, to, candidates);
-  return testObjects(candidates.objects, from, to, &objects, &hits, all, false, out, nearest);
+  return testObjects(candidates.objects, from, to, &objects, &hits, all, false, nullptr, out, nearest);
 }
 
 struct BoxCandidates final : btBroadphaseAabbCallback {
@@ -273,9 +274,9 @@ void objectsInBox(btCollisionWorld& world, const btVector3& lo, const btVector3&
 }
 
 void castRayAllAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
-                     const btVector3& to, std::vector<RayCandidate>& out) {
+                     const btVector3& to, const btCollisionObject* skip, std::vector<RayCandidate>& out) {
   RayCandidate unused;
-  testObjects(candidates, from, to, nullptr, nullptr, true, true, &out, unused);
+  testObjects(candidates, from, to, nullptr, nullptr, true, true, skip, &out, unused);
 }
 
 }  // namespace offroad

@@ -37,6 +37,8 @@ struct TyreContact {
   float radius = 0.5f, inertia = 1, load = 0;
   /// Newton-metres: engine, brake plus rolling resistance (grounded), and spin damping (N m s / rad).
   float motor = 0, brake = 0, damping = 0;
+  /// The wheel's own brake acts this step (rolling resistance aside).
+  bool braked = false;
   WheelFrictionCurve fwdCurve, sideCurve;
   // Impulses accumulated within the current sub-step.
   float accX = 0, accY = 0, accBrake = 0;

@@ -178,26 +178,44 @@ void buildTyreCoupling(const std::vector<TyreContact*>& rows, const SolverBody& 
 // leave, linearised by each wheel's response. Writes s.x, two rows per wheel.
 void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
   const int n = 2 * static_cast<int>(rows.size());
-  s.diag.resize(n);
-  s.free.resize(n);
-  s.rhs.resize(n);
   s.x.resize(n);
   // Row a:  (1 + slack) / response_a x_a + sum_(b != a) k_ab x_b = (1 + slack) / response_a x want_a, so
   // a wheel alone gets just what it wants; a row that the others hardly move keeps its own want.
-  bool any = false;
+  s.index.clear();
+  s.diag.resize(n);
   for (int a = 0; a < n; ++a) {
     const TyreContact& c = *rows[a / 2];
     const float want = a % 2 ? c.wantY : c.wantX, response = a % 2 ? c.respY : c.respX;
     s.x[a] = want;
-    s.free[a] = response * (a % 2 ? c.kyBody : c.kxBody) > kCoupledShare;
-    any |= s.free[a] != 0;
-    s.diag[a] = s.free[a] ? (1 + kCouplingSlack) / response : 0.0;
-    s.rhs[a] = s.diag[a] * want;
+    if (response * (a % 2 ? c.kyBody : c.kxBody) > kCoupledShare) {
+      s.index.push_back(a);
+      s.diag[a] = (1 + kCouplingSlack) / response;
+    }
   }
-  if (!any) return;
+  const int f = static_cast<int>(s.index.size());
+  if (f == 0) return;
   buildTyreCoupling(rows, body, s);
-  if (!solveFreeRows(n, s))
-    for (int a = 0; a < n; ++a) s.x[a] = a % 2 ? rows[a / 2]->wantY : rows[a / 2]->wantX;
+  // The free rows' system, the fixed rows' impulses moved to the right-hand side.
+  s.m.resize(static_cast<size_t>(f) * f);
+  s.b.resize(f);
+  for (int i = 0; i < f; ++i) {
+    const int a = s.index[i];
+    const double* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
+    double* out = s.m.data() + static_cast<ptrdiff_t>(i) * f;
+    double r = s.diag[a] * s.x[a];
+    int next = 0;  // position in index of the next free row
+    for (int c = 0; c < n; ++c) {
+      if (next < f && s.index[next] == c) {
+        out[next++] = row[c];
+      } else {
+        r -= row[c] * s.x[c];
+      }
+    }
+    out[i] = s.diag[a];
+    s.b[i] = r;
+  }
+  if (!linear::solveSymmetric(f, s.m.data(), s.b.data())) return;  // x keeps each wheel's own want
+  for (int i = 0; i < f; ++i) s.x[s.index[i]] = s.b[i];
 }
 
 }  // namespace offroad

@@ -1,0 +1,31 @@
+#include "content/models/VehicleLook.h"
+
+#include "platform/core/Scene.h"
+#include "platform/scene/MeshFilter.h"
+#include "platform/scene/MeshRenderer.h"
+
+namespace offroad::models {
+
+DressedLook dressVehicle(Scene& s, GameObject& root, const VehicleModel& model) {
+  GameObject& chassis = s.createObject("chassis", &root);
+  chassis.addComponent<MeshFilter>().setMesh(model.body);
+  chassis.addComponent<MeshRenderer>().gloss = 0.6f;
+  if (model.glass.triangleCount() > 0) {
+    GameObject& glass = s.createObject("glass", &chassis);
+    glass.addComponent<MeshFilter>().setMesh(model.glass);
+    MeshRenderer& look = glass.addComponent<MeshRenderer>();
+    look.transparent = true;
+    look.transparentShadow = true;
+    look.gloss = 1;
+    // A faint sheen of the sky on the windows.
+    look.emission = {0.05f, 0.07f, 0.09f, 1};
+  }
+  GameObject& wheel = s.createObject("SteeringWheel", &chassis);
+  wheel.transform().setLocalPosition(model.steeringWheelAt);
+  wheel.transform().setLocalEulerAngles({20, 0, 0});
+  wheel.addComponent<MeshFilter>().setMesh(model.steeringWheel);
+  wheel.addComponent<MeshRenderer>();
+  return {&chassis, &wheel.transform()};
+}
+
+}  // namespace offroad::models
