@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
@@ -65,30 +67,7 @@ bool UiGlBackend::init(std::string& error) {
   io.BackendRendererName = "offroad-gl3";
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
-  if (fileExists(kFontPath)) {
-    for (float size : kFontSizes) {
-      ImFontConfig cfg;
-      cfg.OversampleH = 2;
-      cfg.OversampleV = 1;
-      if (ImFont* f = io.Fonts->AddFontFromFileTTF(kFontPath, size, &cfg)) fonts_.push_back(f);
-    }
-  } else {
-    log_.warning(std::string("render: font ") + kFontPath + " not found (package fonts-dejavu-core); using the built-in font");
-  }
-  if (fonts_.empty()) fonts_.push_back(io.Fonts->AddFontDefault());
-
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  glGenTextures(1, &fontTexture_);
-  glBindTexture(GL_TEXTURE_2D, fontTexture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
-  io.Fonts->ClearTexData();
+  buildFonts(1);
 
   if (!program_.build(kVertex, kFragment, error)) {
     error = "UI " + error;
@@ -108,6 +87,45 @@ bool UiGlBackend::init(std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
+  return true;
+}
+
+void UiGlBackend::buildFonts(float scale) {
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  fonts_.clear();
+  if (fileExists(kFontPath)) {
+    for (float size : kFontSizes) {
+      ImFontConfig cfg;
+      cfg.OversampleH = 2;
+      cfg.OversampleV = 1;
+      if (ImFont* f = io.Fonts->AddFontFromFileTTF(kFontPath, size * scale, &cfg)) fonts_.push_back(f);
+    }
+  } else if (fontScale_ == 0) {
+    log_.warning(std::string("render: font ") + kFontPath + " not found (package fonts-dejavu-core); using the built-in font");
+  }
+  if (fonts_.empty()) fonts_.push_back(io.Fonts->AddFontDefault());
+
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  if (!fontTexture_) glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+  io.Fonts->ClearTexData();
+  fontScale_ = scale;
+}
+
+bool UiGlBackend::setPixelScale(float pixelsPerReferencePixel) {
+  const float step = std::clamp(std::round(pixelsPerReferencePixel * 4) / 4, 1.f, 3.f);
+  if (step == fontScale_) return false;
+  buildFonts(step);
   return true;
 }
 

@@ -28,6 +28,11 @@ class UiGlBackend {
   /// Builds the context, the fonts and the shader. A missing font file falls back to ImGui's built-in one
   /// with a warning; a shader the driver refuses is an error.
   bool init(std::string& error);
+  /// Rasterizes the fonts for `pixelsPerReferencePixel` (the UI's scale on this screen, see UiElement), so
+  /// that text stays sharp on large and dense screens. Rebuilds the font atlas only when the scale moves to
+  /// another step (quarters, 1..3). Returns true when the fonts changed (take fonts() again). Call between
+  /// frames.
+  bool setPixelScale(float pixelsPerReferencePixel);
   /// Starts a UI frame of w x h pixels; returns the list to paint into.
   ImDrawList& beginFrame(int width, int height, float seconds);
   /// Draws what was painted into the bound framebuffer of w x h pixels.
@@ -40,8 +45,10 @@ class UiGlBackend {
   Log& log_;
   ImGuiContext* context_ = nullptr;
   std::vector<ImFont*> fonts_;
+  void buildFonts(float scale);
   GlProgram program_;
   unsigned fontTexture_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+  float fontScale_ = 0;
 };
 
 }  // namespace offroad
