@@ -132,7 +132,10 @@ void UiPainter::paintToolkit(ImDrawList& list, const Scene& scene, const Screen&
       const Color tint = times(image->color, state);
       const UiTexture t = image->picture.empty() || !texture ? UiTexture{} : texture(image->picture);
       if (t.id) {
+        const int first = list.VtxBuffer.Size;
         picture(list, t, r, tint);
+        turnVertices(list, first, image->rotation,
+                     {r.x + r.width * element->pivot.x, r.y + r.height * element->pivot.y});
       } else {
         const float rounding = std::min(image->cornerRadius * scale, std::min(r.width, r.height) * 0.5f);
         list.AddRectFilled(corner(r, 0, 0), corner(r, 1, 1), toU32(tint), rounding);
