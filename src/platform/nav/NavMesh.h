@@ -1,6 +1,8 @@
 #pragma once
 // The scene's walkable surface for computer-driven agents: a navigation mesh baked from the static level
-// geometry, with path and nearest-point queries. One per scene: scene.system<NavMesh>().
+// geometry (in tiles, NavMeshBuilder), with path and nearest-point queries. One per scene:
+// scene.system<NavMesh>(). The mesh is built once the scene has loaded and has an agent: when it loads with
+// agents, or when the first agent joins it (its first frame's start() included), so no drive stalls on it.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,8 +25,11 @@ class NavMesh : public SceneSystem {
   /// Builds (or rebuilds) the mesh from the scene's static, enabled, non-trigger colliders (boxes, triangle
   /// meshes, terrain) on active objects. Walkable slope up to 40 degrees; agent radius 0.5 m, height 2 m,
   /// climb 0.4 m. Returns false with a log line "nav: ..." on failure (no geometry, nothing walkable);
-  /// the previous mesh is dropped either way. Called lazily by the first agent that needs it.
+  /// the previous mesh is dropped either way.
   bool build();
+  /// An agent joined the scene: the mesh is built now if the scene has loaded, otherwise when it has.
+  void agentAdded();
+  void sceneLoaded(Scene& scene) override;
   /// True after a successful build() (and until the next failed one).
   bool isBuilt() const;
   /// True when build() was tried at least once (successful or not).
@@ -41,6 +46,7 @@ class NavMesh : public SceneSystem {
   Scene& scene_;
   std::unique_ptr<NavMeshImpl> impl_;
   bool attempted_ = false;
+  bool wanted_ = false;  // an agent has joined
 };
 
 }  // namespace offroad

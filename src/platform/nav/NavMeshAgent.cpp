@@ -11,6 +11,10 @@ Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
+void NavMeshAgent::onAttached() {
+  scene().system<NavMesh>().agentAdded();
+}
+
 void NavMeshAgent::setDestination(const Vec3& worldPoint) {
   resetPath();
   if (!worldPoint.isFinite()) return;

@@ -34,6 +34,8 @@ class NavMeshAgent : public Behaviour {
   /// empty scene) it points straight at the destination.
   Vec3 desiredVelocity() const;
 
+  void onAttached() override;
+
  private:
   Vec3 destination_{};
   std::vector<Vec3> corners_;
