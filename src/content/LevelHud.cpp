@@ -1,7 +1,10 @@
 #include "content/LevelHud.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/Dashboard.h"
+#include "content/DashboardPictures.h"
 #include "content/DrivingPanel.h"
 #include "content/HudPictures.h"
 #include "content/LevelSettings.h"
@@ -65,15 +68,13 @@ GameObject& speedMessage(Scene& s, GameObject& parent, const std::string& name, 
   return o;
 }
 
-/// An in-play button with an icon over its caption.
-GameObject& iconButton(Scene& s, GameObject& parent, const std::string& name, const std::string& caption,
-                       const std::string& icon, Vec2 offset, Script& target, const std::string& method) {
-  GameObject& b = ui::button(s, &parent, name, caption, kTopRight, offset, {170, 56}, target, method);
-  Text& t = *s.find(name + "Label", true)->getComponent<Text>();
-  t.fontSize = 24;
-  s.find(name + "Label", true)->getComponent<UiElement>()->place({1, 0.5f}, {-14, 0}, {110, 40});
-  t.align = TextAlign::Right;
-  GameObject& picture = ui::panel(s, &b, name + "Icon", {0, 0.5f}, {10, 0}, {38, 38}, Color::white());
+/// An in-play button that shows an icon and no words.
+GameObject& iconOnly(Scene& s, GameObject& parent, const std::string& name, const std::string& icon, Vec2 anchor,
+                     Vec2 offset, Vec2 size, Script& target, const std::string& method) {
+  GameObject& b = ui::button(s, &parent, name, "", anchor, offset, size, target, method);
+  b.getComponent<Image>()->cornerRadius = 14;
+  const float side = std::min(size.x, size.y) * 0.62f;
+  GameObject& picture = ui::panel(s, &b, name + "Icon", kCenter, {0, 0}, {side, side}, Color::white());
   picture.getComponent<Image>()->picture = icon;
   picture.getComponent<Image>()->raycastTarget = false;
   return b;
@@ -84,15 +85,20 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   gameplay.addComponent<UiElement>().place(kCenter, {0, 0}, {0, 0});
   hud.gameplayPanel = &gameplay;
 
-  // The driving controls first, so the read-outs and buttons draw over them.
+  // The driving controls first, so the read-outs and buttons draw over them; the instrument between them.
   buildDrivingPanel(s, &gameplay);
+  buildDashboard(s, gameplay);
 
   // Top middle: the countdown.
-  GameObject& time = ui::panel(s, &gameplay, "timeBox", kTop, {0, 16}, {210, 70}, kChip);
+  GameObject& time = ui::panel(s, &gameplay, "timeBox", kTop, {0, 14}, {250, 76}, kChip);
   time.getComponent<Image>()->raycastTarget = false;
-  GameObject& mins = ui::label(s, &time, "minsText", "--", {0.5f, 0.5f}, {-40, 0}, {72, 56}, 46);
-  GameObject& colon = ui::label(s, &time, "timeColon", ":", kCenter, {0, -3}, {20, 56}, 46);
-  GameObject& secs = ui::label(s, &time, "secsText", "--", {0.5f, 0.5f}, {40, 0}, {72, 56}, 46);
+  time.getComponent<Image>()->cornerRadius = 16;
+  GameObject& clock = ui::panel(s, &time, "timeIcon", {0, 0.5f}, {14, 0}, {40, 40}, Color::white());
+  clock.getComponent<Image>()->picture = "hudClock";
+  clock.getComponent<Image>()->raycastTarget = false;
+  GameObject& mins = ui::label(s, &time, "minsText", "--", {0.5f, 0.5f}, {-14, 0}, {76, 60}, 52);
+  GameObject& colon = ui::label(s, &time, "timeColon", ":", kCenter, {26, -3}, {20, 60}, 52);
+  GameObject& secs = ui::label(s, &time, "secsText", "--", {0.5f, 0.5f}, {66, 0}, {76, 60}, 52);
   (void)colon;
   hud.minsText = &textOf(mins);
   hud.secsText = &textOf(secs);
@@ -101,21 +107,26 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
   // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below.
+  GameObject& frame = ui::panel(s, &gameplay, "minimapFrame", kTopLeft, {16, 12}, {198, 198}, {0.05f, 0.06f, 0.08f, 0.8f});
+  frame.getComponent<Image>()->cornerRadius = 10;
+  frame.getComponent<Image>()->raycastTarget = false;
   GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 16}, {190, 190}, Color::white());
   raw.getComponent<Image>()->picture = "minimap";
   raw.getComponent<Image>()->raycastTarget = false;
   hud.rawImage = &raw;
-  GameObject& map = ui::button(s, &gameplay, "MinimapFnc", "MAP", kTopLeft, {222, 16}, {90, 44}, c, "MinimapFnc");
+  buildMinimapMarks(s, raw);
+  GameObject& map = iconOnly(s, gameplay, "MinimapFnc", "hudMap", kTopLeft, {224, 16}, {56, 56}, c, "MinimapFnc");
   map.getComponent<Image>()->color = kQuiet;
 
   // Right column: pause, read-outs, camera and respawn.
-  ui::button(s, &gameplay, "pausegame", "II", kTopRight, {-20, 20}, {72, 72}, c, "pausegame");
+  iconOnly(s, gameplay, "pausegame", "hudPause", kTopRight, {-20, 20}, {72, 72}, c, "pausegame");
   hud.coinstext = &readout(s, gameplay, "coinstext", "hudCoin", " 0", {-20, 104});
   hud.checkpointstext = &readout(s, gameplay, "checkpointstext", "hudFlag", " 3", {-20, 168});
-  GameObject& camera = iconButton(s, gameplay, "switch_Camera", "CAMERA", "hudCamera", {-20, 240}, cameras, "switch_Camera");
+  GameObject& camera = iconOnly(s, gameplay, "switch_Camera", "hudCamera", kTopRight, {-20, 240}, {64, 64}, cameras,
+                                "switch_Camera");
   camera.getComponent<Image>()->color = kQuiet;
   GameObject& respawn =
-      iconButton(s, gameplay, "respawn_count", "RESPAWN", "hudRespawn", {-20, 304}, c, "respawn_count");
+      iconOnly(s, gameplay, "respawn_count", "hudRespawn", kTopRight, {-20, 314}, {64, 64}, c, "respawn_count");
   // The same press holds the vehicle still for a moment where it lands.
   respawn.getComponent<Button>()->onClick.bind(cameras, "respwnFunc");
   gameplay.setActive(false);
@@ -125,6 +136,7 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
 
 LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const LevelSettings& level) {
   hud_pictures::ensure();
+  dashboard_pictures::ensure();
   LevelHud hud;
   GameObject& canvas = s.createObject("Canvas");
   canvas.addComponent<UiElement>().place(kCenter, {0, 0}, {0, 0});

@@ -1,10 +1,13 @@
 #include "content/Showroom.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Scene.h"
+#include "platform/math/MathUtil.h"
 #include "platform/math/Matrix4.h"
 #include "platform/scene/Light.h"
+#include "platform/scene/MeshBuilder.h"
 #include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/MeshShapes.h"
@@ -15,11 +18,12 @@ namespace offroad::showroom {
 namespace {
 constexpr float kSpacing = 16;
 constexpr float kPodiumHeight = 0.35f;
-constexpr Color kFloor{0.13f, 0.14f, 0.16f, 1};
-constexpr Color kWall{0.18f, 0.19f, 0.22f, 1};
-constexpr Color kPodium{0.24f, 0.25f, 0.28f, 1};
+constexpr Color kFloor{0.3f, 0.31f, 0.34f, 1};
+constexpr Color kPodium{0.16f, 0.17f, 0.19f, 1};
 constexpr Color kPodiumRim{0.85f, 0.45f, 0.1f, 1};
 constexpr Color kStrip{0.95f, 0.95f, 1, 1};
+
+Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 GameObject& meshObject(Scene& s, const std::string& name, Mesh mesh, const Vec3& at) {
   GameObject& o = s.createObject(name);
@@ -41,51 +45,114 @@ float vehicleHeading() {
 }
 
 void buildShowroomDecoration(Scene& s, int podiums) {
+  // A photo studio: a polished floor curving up into a backdrop that fades from pale at the floor to dark
+  // overhead, every vehicle on a turntable under a key light from the front and a rim light from behind.
+  const Color backdropLow{0.46f, 0.48f, 0.53f, 1}, backdropHigh{0.08f, 0.09f, 0.12f, 1};
   RenderSettings& look = s.system<RenderSettings>();
   look.fog = true;
-  look.fogColor = {0.06f, 0.07f, 0.09f, 1};
-  look.fogStart = 30;
-  look.fogEnd = 110;
-  look.ambientColor = {0.3f, 0.31f, 0.36f, 1};
-  look.sunDirection = {-0.3f, -0.9f, 0.3f};
-  look.sunIntensity = 0.55f;
+  // Far things fade into the backdrop's lower colour; glossy paint catches it as its sheen.
+  look.fogColor = backdropLow;
+  look.fogStart = 60;
+  look.fogEnd = 160;
+  look.ambientColor = {0.42f, 0.43f, 0.48f, 1};
+  look.sunDirection = {0.25f, -0.92f, 0.3f};
+  look.sunColor = {1, 0.97f, 0.92f, 1};
+  look.sunIntensity = 0.75f;
+  look.shadowStrength = 0.7f;
   look.sunDisc = false;
-  look.skyHorizonColor = look.skyTopColor = look.skyGroundColor = {0.06f, 0.07f, 0.09f, 1};
+  look.cloudCover = 0;
+  look.skyHorizonColor = backdropLow;
+  look.skyTopColor = backdropHigh;
+  look.skyGroundColor = backdropLow;
 
-  const float width = kSpacing * static_cast<float>(podiums + 3);
   const float middle = kSpacing * static_cast<float>(podiums - 1) * 0.5f;
-  meshObject(s, "showroomFloor", MeshShapes::plane(width, 90, 24, 12, kFloor), {middle, 0, 0});
-  Mesh wall = MeshShapes::box({width, 14, 0.5f}, kWall);
-  // Light strips along the wall, lit from within.
-  GameObject& back = meshObject(s, "showroomWall", std::move(wall), {middle, 7, 22});
-  (void)back;
-  for (int row = 0; row < 2; ++row) {
-    GameObject& strip =
-        meshObject(s, "showroomStrip" + std::to_string(row), MeshShapes::box({width, 0.12f, 0.1f}, kStrip),
-                   {middle, 3.5f + 4.f * static_cast<float>(row), 21.7f});
-    MeshRenderer& r = *strip.getComponent<MeshRenderer>();
+  const float reach = kSpacing * static_cast<float>(podiums + 2) * 0.5f + 30;
+  // The floor: large tiles, each a shade lighter or darker, polished.
+  {
+    MeshBuilder b;
+    constexpr float kTile = 4;
+    const int tiles = static_cast<int>(reach * 2 / kTile);
+    for (int i = 0; i < tiles; ++i)
+      for (int j = 0; j < tiles; ++j) {
+        const float x = -reach + kTile * static_cast<float>(i), z = -reach + kTile * static_cast<float>(j);
+        const float k = (i + j) % 2 ? 1.f : 0.96f;
+        b.quad({x, 0, z}, {x + kTile, 0, z}, {x + kTile, 0, z + kTile}, {x, 0, z + kTile}, shade(kFloor, k), {0, 1, 0});
+      }
+    GameObject& floor = meshObject(s, "showroomFloor", b.build("showroomFloor"), {middle, 0, 0});
+    MeshRenderer& r = *floor.getComponent<MeshRenderer>();
+    r.gloss = 0.5f;
+    r.castsShadows = false;
+  }
+  // The backdrop: an inward-facing dome whose foot curves into the floor.
+  {
+    MeshBuilder b;
+    constexpr int kAround = 36, kUp = 10;
+    auto at = [&](int i, int j) {
+      const float a = 2 * kPi * static_cast<float>(i) / kAround, up = 0.5f * kPi * static_cast<float>(j) / kUp;
+      return Vec3{std::cos(a) * reach * std::cos(up), reach * 0.55f * std::sin(up) - 0.05f,
+                  std::sin(a) * reach * std::cos(up)};
+    };
+    for (int j = 0; j < kUp; ++j) {
+      const float t = static_cast<float>(j) / kUp;
+      const Color c{backdropLow.r + (backdropHigh.r - backdropLow.r) * t, backdropLow.g + (backdropHigh.g - backdropLow.g) * t,
+                    backdropLow.b + (backdropHigh.b - backdropLow.b) * t, 1};
+      for (int i = 0; i < kAround; ++i) {
+        const Vec3 p0 = at(i, j), p1 = at(i + 1, j), p2 = at(i + 1, j + 1), p3 = at(i, j + 1);
+        b.quad(p0, p1, p2, p3, c, -(p0 + p1 + p2 + p3) * 0.25f + Vec3{0, reach * 0.3f, 0});
+      }
+    }
+    GameObject& dome = meshObject(s, "showroomBackdrop", b.build("showroomBackdrop"), {middle, 0, 0});
+    MeshRenderer& r = *dome.getComponent<MeshRenderer>();
     r.lit = false;
-    r.emission = {0.6f, 0.6f, 0.7f, 1};
+    r.receivesFog = false;
+    r.castsShadows = false;
   }
 
   for (int i = 0; i < podiums; ++i) {
     const Vec3 top = podiumTop(i);
     const std::string n = std::to_string(i);
-    meshObject(s, "podium" + n, MeshShapes::cylinder(kPodiumRadius, kPodiumHeight, 40, kPodium),
+    // The turntable: a dark plinth with a glowing rim, its top brushed metal in rings.
+    meshObject(s, "podium" + n, MeshShapes::cylinder(kPodiumRadius, kPodiumHeight, 48, kPodium),
                {top.x, kPodiumHeight / 2, top.z});
-    GameObject& rim =
-        meshObject(s, "podiumRim" + n, MeshShapes::cylinder(kPodiumRadius + 0.12f, 0.06f, 40, kPodiumRim),
-                   {top.x, kPodiumHeight - 0.04f, top.z});
-    rim.getComponent<MeshRenderer>()->emission = {0.25f, 0.12f, 0.02f, 1};
-    GameObject& lamp = s.createObject("podiumLight" + n);
-    lamp.transform().setPosition(top + Vec3{0, 9, -2});
-    lamp.transform().setEulerAngles({78, 0, 0});
-    Light& light = lamp.addComponent<Light>();
-    light.type = LightType::Spot;
-    light.spotAngle = 70;
-    light.range = 20;
-    light.intensity = 2.2f;
-    light.color = {1, 0.96f, 0.9f, 1};
+    MeshBuilder rings;
+    for (int k = 0; k < 4; ++k) {
+      const float r = kPodiumRadius * (1 - 0.22f * static_cast<float>(k)) - 0.1f;
+      rings.cylinder({0, 0.005f * static_cast<float>(k + 1), 0}, Vec3::up(), r, 0.01f, 48,
+                     k % 2 ? Color{0.24f, 0.25f, 0.27f, 1} : Color{0.2f, 0.21f, 0.23f, 1});
+    }
+    GameObject& plate = meshObject(s, "podiumTop" + n, rings.build("podiumTop"), {top.x, kPodiumHeight, top.z});
+    plate.getComponent<MeshRenderer>()->gloss = 0.3f;
+    GameObject& rim = meshObject(s, "podiumRim" + n, MeshShapes::cylinder(kPodiumRadius + 0.1f, 0.07f, 48, kPodiumRim),
+                                 {top.x, kPodiumHeight - 0.06f, top.z});
+    MeshRenderer& glow = *rim.getComponent<MeshRenderer>();
+    glow.emission = {0.55f, 0.26f, 0.05f, 1};
+    glow.castsShadows = false;
+    // A light panel overhead, glowing.
+    GameObject& panel = meshObject(s, "podiumPanel" + n, MeshShapes::box({5, 0.12f, 3}, kStrip), top + Vec3{0, 8.5f, 0});
+    MeshRenderer& lit = *panel.getComponent<MeshRenderer>();
+    lit.lit = false;
+    lit.emission = {0.5f, 0.5f, 0.55f, 1};
+    lit.castsShadows = false;
+
+    struct Lamp {
+      const char* name;
+      Vec3 from;
+      float intensity;
+      Color color;
+    };
+    const Lamp lamps[] = {{"podiumLight", {-5, 8, -6}, 1.7f, {1, 0.96f, 0.9f, 1}},
+                          {"podiumRimLight", {4, 5, 7}, 1.1f, {0.75f, 0.85f, 1, 1}}};
+    for (const Lamp& l : lamps) {
+      GameObject& lamp = s.createObject(std::string(l.name) + n);
+      lamp.transform().setPosition(top + l.from);
+      lamp.transform().setRotation(Quat::lookRotation((top + Vec3{0, 0.8f, 0}) - (top + l.from)));
+      Light& light = lamp.addComponent<Light>();
+      light.type = LightType::Spot;
+      light.spotAngle = 60;
+      light.range = 22;
+      light.intensity = l.intensity;
+      light.color = l.color;
+    }
   }
 }
 

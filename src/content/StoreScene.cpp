@@ -92,7 +92,7 @@ void buildCameras(Scene& s, storescrpt& store) {
   Camera& c = camera.addComponent<Camera>();
   c.fieldOfView = 40;
   c.clearsToSky = false;
-  c.clearColor = {0.06f, 0.07f, 0.09f, 1};
+  c.clearColor = {0.08f, 0.09f, 0.12f, 1};
   camera.transform().setEulerAngles({12, 215, 0});
   StoreLook& look = camera.addComponent<StoreLook>();
   look.target = follow.transform();

@@ -74,7 +74,7 @@ bool NavMesh::build() {
   impl_.reset();
   Log& log = scene_.engine().log();
   std::string error;
-  dtNavMesh* mesh = NavMeshBuilder::build(scene_, error);
+  dtNavMesh* mesh = NavMeshBuilder::build(scene_, error, 0, sourceLayers);
   if (!mesh) {
     log.warning("nav: " + error);
     return false;
@@ -104,8 +104,9 @@ bool NavMeshImpl::clearLine(dtPolyRef fromRef, const float* from, const float* t
   return dtStatusSucceed(st) && hit.t == FLT_MAX;
 }
 
-std::vector<Vec3> NavMesh::findPath(const Vec3& start, const Vec3& end) const {
+std::vector<Vec3> NavMesh::plan(const Vec3& start, const Vec3& end, bool partialAllowed, bool* partial) const {
   std::vector<Vec3> out;
+  if (partial) *partial = false;
   if (!impl_ || !start.isFinite() || !end.isFinite()) return out;
   Vec3 s, e;
   const dtPolyRef startRef = impl_->nearest(start, kPathSnapDistance, s);
@@ -118,12 +119,19 @@ std::vector<Vec3> NavMesh::findPath(const Vec3& start, const Vec3& end) const {
   int polyCount = 0;
   const dtStatus st =
       impl_->query->findPath(startRef, endRef, sp, ep, &impl_->filter, polys.data(), &polyCount, kMaxPathPolys);
-  // A partial path (the end lies on a part of the mesh the start cannot reach) counts as no path.
-  if (dtStatusFailed(st) || polyCount == 0 || polys[static_cast<size_t>(polyCount - 1)] != endRef) return out;
+  if (dtStatusFailed(st) || polyCount == 0) return out;
+  // A partial path (the end lies on a part of the mesh the start cannot reach) ends at the polygon nearest
+  // the end, at its point nearest the end.
+  const dtPolyRef last = polys[static_cast<size_t>(polyCount - 1)];
+  float reachable[3] = {ep[0], ep[1], ep[2]};
+  if (last != endRef) {
+    if (!partialAllowed || dtStatusFailed(impl_->query->closestPointOnPoly(last, ep, reachable, nullptr))) return out;
+    if (partial) *partial = true;
+  }
   float corners[kMaxCorners * 3];
   dtPolyRef refs[kMaxCorners];
   int cornerCount = 0;
-  if (dtStatusFailed(impl_->query->findStraightPath(sp, ep, polys.data(), polyCount, corners, nullptr, refs,
+  if (dtStatusFailed(impl_->query->findStraightPath(sp, reachable, polys.data(), polyCount, corners, nullptr, refs,
                                                      &cornerCount, kMaxCorners)) ||
       cornerCount == 0)
     return out;
@@ -139,6 +147,14 @@ std::vector<Vec3> NavMesh::findPath(const Vec3& start, const Vec3& end) const {
     i = j;
   }
   return out;
+}
+
+std::vector<Vec3> NavMesh::findPath(const Vec3& start, const Vec3& end) const {
+  return plan(start, end, false, nullptr);
+}
+
+std::vector<Vec3> NavMesh::findPathToward(const Vec3& start, const Vec3& end, bool* partial) const {
+  return plan(start, end, true, partial);
 }
 
 }  // namespace offroad

@@ -27,6 +27,10 @@ class NavMesh : public SceneSystem {
   /// climb 0.4 m. Returns false with a log line "nav: ..." on failure (no geometry, nothing walkable);
   /// the previous mesh is dropped either way.
   bool build();
+  /// Layers whose colliders the mesh is baked from (bit n: layer n); all by default. A level bakes only its
+  /// roads and bridges, so that agents plan along them instead of across open land. Set before the scene
+  /// has loaded (its builder), or before build().
+  unsigned sourceLayers = 0xFFFFFFFFu;
   /// An agent joined the scene: the mesh is built now if the scene has loaded, otherwise when it has.
   void agentAdded();
   void sceneLoaded(Scene& scene) override;
@@ -39,10 +43,16 @@ class NavMesh : public SceneSystem {
   /// onto the mesh. Empty when there is no mesh, either point is off the mesh (further than 5 m), or the end
   /// cannot be reached from the start.
   std::vector<Vec3> findPath(const Vec3& start, const Vec3& end) const;
+  /// As findPath(), but when the end cannot be reached from the start the path leads as near to it as the
+  /// start's part of the mesh goes (to the road's end before a gap, the foot of a ledge). Empty when there is
+  /// no mesh or either point is off it. `partial`, when given, tells whether the path stops short.
+  std::vector<Vec3> findPathToward(const Vec3& start, const Vec3& end, bool* partial = nullptr) const;
   /// Nearest point on the mesh within `search` metres (horizontally and vertically), or nullopt.
   std::optional<Vec3> nearestPoint(const Vec3& p, float search = 5) const;
 
  private:
+  std::vector<Vec3> plan(const Vec3& start, const Vec3& end, bool partialAllowed, bool* partial) const;
+
   Scene& scene_;
   std::unique_ptr<NavMeshImpl> impl_;
   bool attempted_ = false;

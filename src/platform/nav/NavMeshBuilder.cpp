@@ -239,10 +239,12 @@ unsigned bitsOf(unsigned powerOfTwo) {
 
 }  // namespace
 
-dtNavMesh* NavMeshBuilder::build(Scene& scene, std::string& error, int threads) {
+dtNavMesh* NavMeshBuilder::build(Scene& scene, std::string& error, int threads, unsigned layers) {
   Level level;
   for (Collider* c : scene.findObjectsOfType<Collider>()) {
     if (!c->enabled() || c->isTrigger() || c->attachedRigidbody() != nullptr) continue;
+    const int layer = c->gameObject().layer;
+    if (layer < 0 || layer > 31 || !((layers >> layer) & 1u)) continue;
     if (auto* box = dynamic_cast<BoxCollider*>(c)) {
       addBox(level, *box);
     } else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {

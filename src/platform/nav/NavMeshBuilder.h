@@ -29,9 +29,9 @@ class NavMeshBuilder {
   static constexpr int kTileCells = 128;
 
   /// The mesh of `scene`'s static, enabled, non-trigger colliders on active objects (boxes, triangle meshes,
-  /// terrains); nullptr with `error` set ("no static geometry ...") when there is nothing to build on or
-  /// nothing walkable. `threads` 0 picks one per core (at most 8).
-  static dtNavMesh* build(Scene& scene, std::string& error, int threads = 0);
+  /// terrains) on the layers of `layers` (bit n: layer n); nullptr with `error` set ("no static geometry
+  /// ...") when there is nothing to build on or nothing walkable. `threads` 0 picks one per core (at most 8).
+  static dtNavMesh* build(Scene& scene, std::string& error, int threads = 0, unsigned layers = 0xFFFFFFFFu);
 };
 
 }  // namespace offroad

@@ -13,6 +13,8 @@ class Image : public Behaviour {
   /// Name of the picture shown (a procedural texture or a render texture such as the minimap's); empty for
   /// a plain panel.
   std::string picture;
+  /// Degrees the picture is turned clockwise on the screen about the element's pivot (dial needles).
+  float rotation = 0;
   /// Whether it catches touches (a panel over a button blocks it).
   bool raycastTarget = true;
   /// Rounded corners of a plain panel, reference pixels (0: square). Pictures are drawn square.

@@ -113,10 +113,11 @@ TEST_F(NavMeshTest, NoPathToPointsOffTheMeshOrOutOfReach) {
   const struct {
     const char* what;
     Vec3 to;
+    bool onMesh;
   } cases[] = {
-      {"far outside the floor", {100, 0, 0}},
-      {"high above the floor", {5, 30, 5}},
-      {"on the platform, too high to climb", {14, 2, 14}},
+      {"far outside the floor", {100, 0, 0}, false},
+      {"high above the floor", {5, 30, 5}, false},
+      {"on the platform, too high to climb", {14, 2, 14}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,8 +126,25 @@ TEST_F(NavMeshTest, NoPathToPointsOffTheMeshOrOutOfReach) {
     o.transform().setPosition({-10, 0.5f, 0});
     NavMeshAgent& agent = o.addComponent<NavMeshAgent>();
     agent.setDestination(c.to);
-    EXPECT_FALSE(agent.hasPath());
-    EXPECT_EQ(agent.desiredVelocity(), Vec3{});
+    if (!c.onMesh) {
+      EXPECT_TRUE(nav().findPathToward({-10, 0, 0}, c.to).empty());
+      EXPECT_FALSE(agent.hasPath());
+      EXPECT_EQ(agent.desiredVelocity(), Vec3{});
+      continue;
+    }
+    // A point on a part of the mesh out of reach: the agent goes as near as it can, to the platform's foot
+    // (the platform covers x, z = 11..17; the agent keeps its radius and a cell from its sides).
+    ASSERT_TRUE(agent.hasPath());
+    EXPECT_TRUE(agent.pathIsPartial());
+    const Vec3 foot = agent.corners().back();
+    EXPECT_NEAR(foot.y, 0, 0.3f);
+    const float outside = std::max(std::fabs(foot.x - 14), std::fabs(foot.z - 14)) - 3;
+    EXPECT_GT(outside, 0.4f);
+    EXPECT_LT(outside, 1.6f);
+    EXPECT_GT(agent.desiredVelocity().length(), 0);
+    bool partial = false;
+    EXPECT_EQ(nav().findPathToward({-10, 0, 0}, c.to, &partial).back(), foot);
+    EXPECT_TRUE(partial);
   }
   // The platform's top is on the mesh, just cut off from the floor.
   EXPECT_TRUE(nav().nearestPoint({14, 2, 14}).has_value());
@@ -171,6 +189,7 @@ TEST_F(NavMeshTest, AgentFollowsThePathAroundTheWallToItsDestination) {
   agent.setDestination({10, 0, 0});  // builds the mesh on first use
   ASSERT_TRUE(nav().isBuilt());
   ASSERT_TRUE(agent.hasPath());
+  EXPECT_FALSE(agent.pathIsPartial());
   ASSERT_GE(agent.corners().size(), 3u);
 
   const Vec3 v = agent.desiredVelocity();

@@ -1,0 +1,209 @@
+#include "content/DashboardPictures.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/math/MathUtil.h"
+#include "platform/scene/PictureLibrary.h"
+
+namespace offroad::dashboard_pictures {
+
+namespace {
+
+/// Paints a `size` square picture from a colour function of the point (-1..1, y up); 4 x 4 samples a pixel
+/// smooth the edges.
+Picture paint(int size, const std::function<Color(float, float)>& at) {
+  Picture p(size, size);
+  constexpr int kSamples = 3;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float u = ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size)) * 2 - 1;
+          const float v = 1 - ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size)) * 2;
+          const Color c = at(u, v);
+          r += c.r * c.a;
+          g += c.g * c.a;
+          b += c.b * c.a;
+          a += c.a;
+        }
+      const float n = kSamples * kSamples;
+      p.setPixel(x, y, a > 0 ? Color{r / a, g / a, b / a, a / n} : Color::clear());
+    }
+  return p;
+}
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kNone{0, 0, 0, 0};
+
+/// The direction at `degrees` clockwise from straight up.
+Vec2 towards(float degrees) { return {std::sin(degrees * kDegToRad), std::cos(degrees * kDegToRad)}; }
+/// Degrees clockwise from straight up of the point.
+float angleOf(float u, float v) { return std::atan2(u, v) * kRadToDeg; }
+
+/// Inside a radial bar at `degrees` from radius r0 to r1, `halfWidth` wide either side.
+bool radial(float u, float v, float degrees, float r0, float r1, float halfWidth) {
+  const Vec2 d = towards(degrees);
+  const float along = u * d.x + v * d.y, across = std::fabs(u * d.y - v * d.x);
+  return along >= r0 && along <= r1 && across <= halfWidth;
+}
+
+bool inPolygon(float u, float v, const std::vector<Vec2>& poly) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Vec2 &a = poly[i], &b = poly[j];
+    if ((a.y > v) != (b.y > v) && u < (b.x - a.x) * (v - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+/// Inside a rounded rectangle centred at (cx, cy).
+bool roundedBox(float u, float v, float cx, float cy, float halfW, float halfH, float radius) {
+  const float dx = std::max(std::fabs(u - cx) - (halfW - radius), 0.f), dy = std::max(std::fabs(v - cy) - (halfH - radius), 0.f);
+  return dx * dx + dy * dy <= radius * radius;
+}
+
+float angleForKmh(float kmh) { return kStartAngle + (kEndAngle - kStartAngle) * kmh / kTopKmh; }
+float angleForRpm(float rpm) { return kStartAngle + (kEndAngle - kStartAngle) * rpm / kTopRpm; }
+
+Color dial(float u, float v) {
+  const float r = std::hypot(u, v);
+  if (r > 0.985f) return kNone;
+  const float a = angleOf(u, v);
+  const bool onScale = a >= kStartAngle - 1 && a <= kEndAngle + 1;
+  // Outer ring.
+  if (r > 0.94f) return {0.78f, 0.8f, 0.84f, 1};
+  // Speed ticks every 10 km/h, longer every 20: only the tick nearest this point's angle can cover it.
+  const float kmhHere = (a - kStartAngle) / (kEndAngle - kStartAngle) * kTopKmh;
+  const int kmh = static_cast<int>(std::lround(kmhHere / 10)) * 10;
+  if (kmh >= 0 && kmh <= static_cast<int>(kTopKmh)) {
+    const bool major = kmh % 20 == 0;
+    if (radial(u, v, angleForKmh(static_cast<float>(kmh)), major ? 0.76f : 0.83f, 0.92f, major ? 0.016f : 0.009f))
+      return kWhite;
+  }
+  // The rev arc with its ticks every 1000 and its red zone from 6500.
+  if (onScale && r > 0.52f && r < 0.57f) {
+    const float rpm = (a - kStartAngle) / (kEndAngle - kStartAngle) * kTopRpm;
+    return rpm >= 6500 ? Color{0.95f, 0.18f, 0.12f, 1} : Color{0.55f, 0.58f, 0.62f, 1};
+  }
+  const int rpm = static_cast<int>(std::lround((a - kStartAngle) / (kEndAngle - kStartAngle) * kTopRpm / 1000)) * 1000;
+  if (rpm >= 0 && rpm <= static_cast<int>(kTopRpm) && radial(u, v, angleForRpm(static_cast<float>(rpm)), 0.46f, 0.57f, 0.012f))
+    return rpm >= 7000 ? Color{0.95f, 0.18f, 0.12f, 1} : Color{0.85f, 0.87f, 0.9f, 1};
+  // The face: dark, a little lighter towards the middle.
+  const float shade = 0.05f + 0.05f * (1 - r);
+  return {shade, shade * 1.05f, shade * 1.2f, 0.9f};
+}
+
+Color needle(float u, float v, float length, float base, float tip, const Color& color) {
+  const float r = std::hypot(u, v);
+  if (r < 0.09f) return r > 0.065f ? Color{0.75f, 0.77f, 0.8f, 1} : Color{0.15f, 0.15f, 0.17f, 1};
+  if (v < -0.14f || v > length) return kNone;
+  const float t = clamp01((v + 0.14f) / (length + 0.14f));
+  const float halfWidth = base + (tip - base) * t;
+  return std::fabs(u) <= halfWidth ? color : kNone;
+}
+
+/// The pedal: a plate with grooves across it.
+Color pedal(float u, float v, float halfW, float halfH) {
+  if (!roundedBox(u, v, 0, 0, halfW, halfH, 0.18f)) return kNone;
+  if (std::fabs(u) < halfW - 0.14f)
+    for (int i = 0; i < 4; ++i) {
+      const float y = -halfH + 0.3f + (halfH * 2 - 0.6f) * static_cast<float>(i) / 3;
+      if (std::fabs(v - y) < 0.05f) return kNone;
+    }
+  return kWhite;
+}
+
+Color handbrake(float u, float v) {
+  const float r = std::hypot(u, v);
+  if (r > 0.52f && r < 0.64f) return kWhite;
+  // The brackets either side.
+  const float a = std::fabs(angleOf(u, v));
+  if (r > 0.76f && r < 0.87f && a > 45 && a < 135) return kWhite;
+  // A "P" inside.
+  if (u > -0.22f && u < -0.1f && v > -0.32f && v < 0.32f) return kWhite;
+  const float br = std::hypot(u + 0.04f, v - 0.12f);
+  if (u > -0.12f && br > 0.09f && br < 0.2f) return kWhite;
+  if (u > -0.12f && u < -0.04f && ((v > 0.21f && v < 0.32f) || (v > -0.08f && v < 0.03f))) return kWhite;
+  return kNone;
+}
+
+Color boost(float u, float v) {
+  static const std::vector<Vec2> bolt = {{0.18f, 0.92f}, {-0.46f, -0.06f}, {-0.04f, -0.06f},
+                                         {-0.2f, -0.92f}, {0.46f, 0.16f},  {0.04f, 0.16f}};
+  return inPolygon(u, v, bolt) ? kWhite : kNone;
+}
+
+Color arrow(float u, float v, float direction) {
+  const float x = u * direction;
+  return inPolygon(x, v, {{-0.55f, 0}, {0.45f, 0.62f}, {0.45f, -0.62f}}) ? kWhite : kNone;
+}
+
+Color pause(float u, float v) {
+  return roundedBox(u, v, -0.3f, 0, 0.15f, 0.6f, 0.08f) || roundedBox(u, v, 0.3f, 0, 0.15f, 0.6f, 0.08f) ? kWhite : kNone;
+}
+
+Color map(float u, float v) {
+  // Three folded panels, the middle one a shade darker, and a pin on it.
+  const float pinR = std::hypot(u - 0.05f, v - 0.2f);
+  if (pinR < 0.2f) return pinR < 0.08f ? kNone : Color{1, 0.45f, 0.2f, 1};
+  if (inPolygon(u, v, {{-0.12f, 0.12f}, {0.22f, 0.12f}, {0.05f, -0.3f}})) return Color{1, 0.45f, 0.2f, 1};
+  for (int i = 0; i < 3; ++i) {
+    const float x0 = -0.8f + 0.54f * static_cast<float>(i), x1 = x0 + 0.54f;
+    const float tilt = i % 2 ? -0.08f : 0.08f;
+    if (u >= x0 && u < x1) {
+      const float k = (u - x0) / (x1 - x0);
+      const float top = 0.62f + tilt * (k * 2 - 1), bottom = -0.62f + tilt * (k * 2 - 1);
+      if (v < top && v > bottom) return i == 1 ? Color{0.82f, 0.82f, 0.82f, 1} : kWhite;
+    }
+  }
+  return kNone;
+}
+
+Color clock(float u, float v) {
+  const float r = std::hypot(u, v);
+  if (r > 0.72f && r < 0.86f) return kWhite;
+  if (radial(u, v, 0, -0.05f, 0.55f, 0.06f) || radial(u, v, 120, -0.05f, 0.4f, 0.06f)) return kWhite;
+  return kNone;
+}
+
+Color vehicleArrow(float u, float v) {
+  const std::vector<Vec2> outer = {{0, 0.95f}, {0.7f, -0.75f}, {0, -0.42f}, {-0.7f, -0.75f}};
+  const std::vector<Vec2> inner = {{0, 0.72f}, {0.5f, -0.55f}, {0, -0.28f}, {-0.5f, -0.55f}};
+  if (inPolygon(u, v, inner)) return {1, 0.55f, 0.1f, 1};
+  if (inPolygon(u, v, outer)) return {0.05f, 0.05f, 0.05f, 1};
+  return kNone;
+}
+
+Color dot(float u, float v) {
+  const float r = std::hypot(u, v);
+  if (r < 0.62f) return kWhite;
+  if (r < 0.85f) return {0.05f, 0.05f, 0.05f, 1};
+  return kNone;
+}
+
+}  // namespace
+
+void ensure() {
+  PictureLibrary& lib = PictureLibrary::instance();
+  if (lib.find("hudDial")) return;
+  lib.add("hudDial", paint(512, dial));
+  lib.add("hudNeedle", paint(256, [](float u, float v) { return needle(u, v, 0.9f, 0.045f, 0.012f, {1, 0.42f, 0.1f, 1}); }));
+  lib.add("hudNeedleSmall",
+          paint(256, [](float u, float v) { return needle(u, v, 0.56f, 0.035f, 0.012f, {0.92f, 0.94f, 0.97f, 1}); }));
+  lib.add("hudGas", paint(128, [](float u, float v) { return pedal(u, v, 0.42f, 0.86f); }));
+  lib.add("hudBrake", paint(128, [](float u, float v) { return pedal(u, v, 0.78f, 0.62f); }));
+  lib.add("hudHandbrake", paint(128, handbrake));
+  lib.add("hudBoost", paint(128, boost));
+  lib.add("hudLeft", paint(128, [](float u, float v) { return arrow(u, v, 1); }));
+  lib.add("hudRight", paint(128, [](float u, float v) { return arrow(u, v, -1); }));
+  lib.add("hudPause", paint(128, pause));
+  lib.add("hudMap", paint(128, map));
+  lib.add("hudClock", paint(128, clock));
+  lib.add("hudArrow", paint(96, vehicleArrow));
+  lib.add("hudDot", paint(64, dot));
+}
+
+}  // namespace offroad::dashboard_pictures
