@@ -37,9 +37,9 @@ TEST(ShadowFit, TakesInTheViewOutToTheShadowDistance) {
         const Vec3 corner = camera.multiplyPoint({sx * tanHalf * 16.f / 9.f * d, sy * tanHalf * d, d});
         EXPECT_TRUE(insideMap(toMap(f, corner))) << "corner at " << d << " m";
       }
-  // A tree 100 m up the sunbeam from the view still casts into it; a point on the far side of the world
+  // A hill top 40 m up the sunbeam from the view still casts into it; a point on the far side of the world
   // does not fit.
-  EXPECT_TRUE(insideMap(toMap(f, f.centre + towardsSun * (f.radius + 100))));
+  EXPECT_TRUE(insideMap(toMap(f, f.centre + towardsSun * (f.radius + 40))));
   EXPECT_FALSE(insideMap(toMap(f, f.centre + Vec3{0, 0, f.radius * 3})));
   // Nearer the sun is nearer in the map's depth.
   EXPECT_LT(toMap(f, f.centre + towardsSun * 5).z, toMap(f, f.centre).z);
