@@ -220,7 +220,8 @@ struct Fleet {
     }
     for (int i = 0; i < 50; ++i) world.step();
   }
-  void step() {
+  // Not inlined, so that a profiler can pick out the timed steps (valgrind --toggle-collect='*Fleet*step*').
+  [[gnu::noinline]] void step() {
     for (auto& v : vehicles) v->drive(kSteer);
     world.step();
   }

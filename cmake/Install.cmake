@@ -24,7 +24,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links to, as dpkg-shlibdeps finds them (SDL2, OpenAL, Bullet, SQLite...), plus the
-# font the UI draws its text with and the OpenGL drivers for machines without a GPU driver of their own.
+# font the UI draws its text with, OpenGL's own library (SDL and libepoxy load libGL.so.1 at run time, so
+# dpkg-shlibdeps cannot see it; without it a fresh system cannot open the window) and the OpenGL drivers for
+# machines without a GPU driver of their own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libgl1-mesa-dri")
 include(CPack)

@@ -21,10 +21,13 @@ void AdOverlay::present(Engine& engine) {
   const int w = screen.width(), h = screen.height();
   const Color saved = gui.color;
 
+  // The network places banners in pixels; their titles and the curtain's text are drawn at the overlays' scale.
+  const float k = Gui::overlayScale(screen);
+  gui.setScale(k);
   int id = kBannerWindowIds;
   for (const BannerRect& b : engine.ads().bannerRects(w, h)) {
     gui.color = Color{1, 0.85f, 0.3f, 1};
-    gui.window(id++, {b.x, b.y, b.width, b.height}, {}, "AD  " + b.unitId);
+    gui.window(id++, {b.x / k, b.y / k, b.width / k, b.height / k}, {}, "AD  " + b.unitId);
   }
 
   std::string curtain;
@@ -41,7 +44,7 @@ void AdOverlay::present(Engine& engine) {
       curtain += " - closes in " + std::to_string(left) + " s";
     }
     gui.color = Color{0.1f, 0.1f, 0.12f, 0.92f};
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float fw = static_cast<float>(w) / k, fh = static_cast<float>(h) / k;
     gui.window(
         kCurtainWindowId, {0, 0, fw, fh},
         [&](int) {
@@ -53,6 +56,7 @@ void AdOverlay::present(Engine& engine) {
         },
         "");
   }
+  gui.resetScale();
   gui.color = saved;
 }
 

@@ -19,6 +19,7 @@
 #include "app/RecordSession.h"
 #include "app/SaveCommand.h"
 #include "app/SavePath.h"
+#include "app/VerifyLevels.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowLoop.h"
 #include "content/GameScenes.h"
@@ -175,6 +176,7 @@ using Tool = std::function<int(const ProgramOptions&)>;
 const std::map<std::string, Tool>& tools() {
   static const std::map<std::string, Tool> table = {
       {"cartest", [](const ProgramOptions& o) { return runCarTestCommand(o.toolArgs, std::cout, std::cerr); }},
+      {"verify-levels", [](const ProgramOptions& o) { return runVerifyLevels(o.toolArgs, std::cout, std::cerr); }},
       {"save",
        [](const ProgramOptions& o) {
          return runSaveCommand(o.toolArgs, o.savePath.empty() ? defaultSavePath() : o.savePath, std::cout, std::cerr);

@@ -1,5 +1,6 @@
 #include "app/DebugOverlay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/Engine.h"
@@ -23,6 +24,10 @@ void DebugOverlay::present(Engine& engine) {
   engine.debugDraw().enabled = visible_;
   if (!visible_) return;
 
+  // As many lines as the window holds below its title (the screen in points at the overlays' scale).
+  const float scale = Gui::overlayScale(engine.screen());
+  const float roomLines = (static_cast<float>(engine.screen().height()) / scale - 20 - 28) / kLineHeight;
+  const size_t maxLines = std::clamp(static_cast<size_t>(std::max(roomLines, 0.f)), size_t{2}, kMaxLines);
   lines_.clear();
   char clock[160];
   std::snprintf(clock, sizeof clock, "scene %s   time %.2f s   time scale %g   frame %ld",
@@ -32,7 +37,7 @@ void DebugOverlay::present(Engine& engine) {
   if (Scene* scene = engine.scenes().active()) {
     lines_.push_back(std::to_string(scene->objects().size()) + " objects");
     scene->forEachScript([&](Script& s) {
-      if (lines_.size() >= kMaxLines || !s.hasGameObject() || !s.isActiveAndEnabled()) return;
+      if (lines_.size() >= maxLines || !s.hasGameObject() || !s.isActiveAndEnabled()) return;
       const ClassInfo* info = Registry::instance().classOf(s);
       if (!info) return;
       // A script with many fields gets continuation lines, so no line runs past the window.
@@ -41,19 +46,21 @@ void DebugOverlay::present(Engine& engine) {
         if (!f.get) continue;
         const std::string item = "  " + f.name + "=" + toText(f.get(s));
         if (line.size() + item.size() > kLineCharacters) {
-          if (lines_.size() >= kMaxLines) return;
+          if (lines_.size() >= maxLines) return;
           lines_.push_back(line);
           line = "    ";
         }
         line += item;
       }
-      if (lines_.size() < kMaxLines) lines_.push_back(line);
+      if (lines_.size() < maxLines) lines_.push_back(line);
     });
   }
 
+  // Laid out in points at the overlays' scale, so it reads the same on any window and display.
   Gui& gui = engine.gui();
+  gui.setScale(scale);
   const float width = 620, height = kLineHeight * static_cast<float>(lines_.size()) + 28;
-  const float x = static_cast<float>(engine.screen().width()) - width - 10;
+  const float x = static_cast<float>(engine.screen().width()) / scale - width - 10;
   gui.color = Color{1, 1, 1, 0.9f};
   gui.window(
       9001, {x, 10, width, height},
@@ -64,6 +71,7 @@ void DebugOverlay::present(Engine& engine) {
           gui.label({8, 22 + kLineHeight * static_cast<float>(i), width - 16, kLineHeight}, lines_[i], style);
       },
       "Debug (F1)");
+  gui.resetScale();
 }
 
 }  // namespace offroad

@@ -21,23 +21,26 @@ void NoticeOverlay::present(Engine& engine) {
 
   Gui& gui = engine.gui();
   const Color saved = gui.color;
-  const float scale = engine.screen().dpiScale();
-  const float width = std::min(static_cast<float>(engine.screen().width()) - 40 * scale, 900 * scale);
-  const float height = 58 * scale;
-  const float x = (static_cast<float>(engine.screen().width()) - width) / 2;
-  float y = 16 * scale;
+  // Laid out in points at the overlays' scale.
+  const float scale = Gui::overlayScale(engine.screen());
+  gui.setScale(scale);
+  const float screenWidth = static_cast<float>(engine.screen().width()) / scale;
+  const float width = std::min(screenWidth - 40, 900.f);
+  const float height = 58;
+  const float x = (screenWidth - width) / 2;
+  float y = 16;
   GuiStyle style;
-  style.fontSize = 18 * scale;
+  style.fontSize = 18;
   style.textColor = {1, 0.95f, 0.8f, 1};
   for (const Shown& s : notices_) {
     // The last second fades out.
     const float fade = static_cast<float>(std::clamp(s.until - now, 0.0, 1.0));
     gui.color = {1, 1, 1, fade};
     gui.window(-100 - static_cast<int>(&s - notices_.data()), Rect{x, y, width, height},
-               [&](int) { gui.label(Rect{12 * scale, 6 * scale, width - 24 * scale, height - 12 * scale}, s.text, style); },
-               "");
-    y += height + 8 * scale;
+               [&](int) { gui.label(Rect{12, 6, width - 24, height - 12}, s.text, style); }, "");
+    y += height + 8;
   }
+  gui.resetScale();
   gui.color = saved;
 }
 

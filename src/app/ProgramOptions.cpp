@@ -56,6 +56,8 @@ void describe(CLI::App& app, RawOptions& raw, bool& headless, bool& autodrive, b
       ->prefix_command();
   app.add_subcommand("cartest", "the vehicle test bench: [--write] [--checks] [--file PATH] [CODE...]")
       ->prefix_command();
+  app.add_subcommand("verify-levels", "the AI drives each level to its end: [--vehicle CODE] [--trace] [LEVEL...]")
+      ->prefix_command();
 }
 
 std::string checkAndStore(const RawOptions& raw, const CLI::App& app, ProgramOptions& o) {
@@ -118,7 +120,7 @@ std::string checkAndStore(const RawOptions& raw, const CLI::App& app, ProgramOpt
 }  // namespace
 
 const std::vector<std::string>& programTools() {
-  static const std::vector<std::string> tools{"save", "cartest"};
+  static const std::vector<std::string> tools{"save", "cartest", "verify-levels"};
   return tools;
 }
 
@@ -145,6 +147,7 @@ std::string usageText() {
          "               [--video finished|skipped|failed|unready] [--autodrive] [--window WxH] [--stats]\n"
          "       offroad [--save PATH] save dump | get KEY | set KEY TEXT | set-int KEY N\n"
          "       offroad cartest [--write] [--checks] [--file PATH] [CODE...]\n"
+         "       offroad verify-levels [--vehicle CODE] [--trace] [LEVEL...]\n"
          "       offroad --help | --version\n";
 }
 

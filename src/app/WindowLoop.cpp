@@ -10,6 +10,7 @@
 #include "app/PlayerFolders.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScreenshotKey.h"
+#include "app/SettingsApplier.h"
 #include "platform/core/Engine.h"
 #include "platform/render/FrameTimeStats.h"
 #include "platform/render/Renderer.h"
@@ -27,37 +28,6 @@ double millisecondsBetween(Clock::time_point a, Clock::time_point b) {
 bool minimised(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }
-
-// Where the player's bindings, sensitivity and graphics take effect; applied again whenever they change.
-class SettingsApplier {
- public:
-  SettingsApplier(Engine& engine, SdlInput& input) : engine_(engine), input_(input) {}
-  void apply(int& frameCap) {
-    const SettingsStore& store = engine_.userSettings();
-    if (applied_ && store.revision() == revision_) return;
-    const UserSettings& s = store.values();
-    input_.actions().setBindings(s.bindings);
-    if (applied_ && s.graphics.vsync != vsync_) SDL_GL_SetSwapInterval(s.graphics.vsync ? 1 : 0);
-    if (applied_) frameCap = s.graphics.frameCap;
-    // Fullscreen follows the settings when they change (F5 switches the window itself, not the setting).
-    if (applied_ && s.window.fullscreen != fullscreen_)
-      engine_.screen().setResolution(s.window.fullscreen ? engine_.screen().displayWidth() : s.window.width,
-                                     s.window.fullscreen ? engine_.screen().displayHeight() : s.window.height,
-                                     s.window.fullscreen);
-    vsync_ = s.graphics.vsync;
-    fullscreen_ = s.window.fullscreen;
-    revision_ = store.revision();
-    applied_ = true;
-  }
-
- private:
-  Engine& engine_;
-  SdlInput& input_;
-  bool applied_ = false;
-  unsigned revision_ = 0;
-  bool vsync_ = true;
-  bool fullscreen_ = false;
-};
 
 // Remembers the windowed size and the fullscreen state for the next start.
 void rememberWindow(Engine& engine, Renderer& renderer) {
@@ -105,7 +75,7 @@ int runWindowed(Engine& engine, const WindowOptions& o) {
   if (o.windowOpened) o.windowOpened();
 
   SdlInput input(engine.input());
-  SettingsApplier settings(engine, input);
+  SettingsApplier settings(engine, renderer, input);
   int frameCap = o.frameCap;
   FrameTimeStats stats;
   const float fixedStep = o.fps > 0 ? 1.f / static_cast<float>(o.fps) : 1.f / 60.f;

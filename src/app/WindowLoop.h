@@ -1,9 +1,10 @@
 #pragma once
 // The windowed frame loop: the same game as headless (engine.frame each turn) in a real window, with real
 // frame times, input from SDL and the renderer added to the engine as a module. It also does what a desktop
-// program owes the player: the settings screen's vsync, frame cap and bindings take effect at once, nothing
-// runs while the window is minimised, F12 saves a screenshot into the pictures folder, gamepads come and go,
-// and at exit the window's size and fullscreen state are remembered in the settings.
+// program owes the player: the settings screen's choices (bindings, graphics, vsync, frame cap) take effect
+// at once (SettingsApplier), nothing runs while the window is minimised, F12 saves a screenshot into the
+// pictures folder, gamepads come and go, and at exit the window's size and fullscreen state are remembered
+// in the settings.
 #include <functional>
 #include <string>
 

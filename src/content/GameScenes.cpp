@@ -6,6 +6,7 @@
 #include "content/MainMenuScene.h"
 #include "content/MenuAltScene.h"
 #include "content/StoreScene.h"
+#include "content/level/LevelBuilder.h"
 #include "content/UiBuilder.h"
 #include "display/FullScreenOption.h"
 #include "level/vehicle/VehicleController.h"
@@ -38,7 +39,8 @@ void registerGameScenes(SceneManager& scenes) {
   scenes.registerScene(scene_names::kStore, withDisplayOptions(buildStoreScene));
   scenes.registerScene(scene_names::kLevelSelection, withDisplayOptions(buildLevelSelectionScene));
   for (int n = 1; n <= scene_names::kKnownLevels; ++n)
-    scenes.registerScene(scene_names::levelScene(n), withDisplayOptions([n](Scene& s) { buildLevelScene(s, n); }));
+    scenes.registerScene(scene_names::levelScene(n),
+                         withDisplayOptions([n](Scene& s) { LevelBuilder::buildFromFile(s, n); }));
   registerTestTrack(scenes);
   registerTestLevel(scenes);
   // The store under the name the alternate main menu asks for, and that menu itself.

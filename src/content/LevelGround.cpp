@@ -78,6 +78,16 @@ std::vector<GameObject*> road(Scene& s, const std::vector<Vec3>& points, float w
     prefabs::meshObject(s, &o, "roadLook" + std::to_string(i + 1), std::make_shared<Mesh>(std::move(look)));
     out.push_back(&o);
   }
+  // A round patch at every bend fills the wedge the two straight pieces leave on the outside.
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    const float turn = std::fabs(deltaAngle(headingFrom(points[i - 1], points[i]), headingFrom(points[i], points[i + 1])));
+    if (turn < 1) continue;
+    GameObject& patch = prefabs::meshObject(
+        s, nullptr, "roadBend" + std::to_string(i),
+        std::make_shared<Mesh>(MeshShapes::cylinder(width / 2, kRoadThickness, 24, kAsphalt)));
+    patch.tag = "track";
+    patch.transform().setPosition(points[i] + Vec3{0, kRoadRise - kRoadThickness / 2 - 0.002f, 0});
+  }
   return out;
 }
 

@@ -170,9 +170,12 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
   ui::button(s, &failed, "home", "MENU", kCenter, {130, 0}, kButton, c, "home");
 
   GameObject& offer = card(s, canvas, "watchVideoPanel", "CONTINUE?");
-  ui::label(s, &offer, "watchVideoText", "Watch a video to respawn and keep driving.", kCenter, {0, -20}, {680, 60}, 28);
-  ui::button(s, &offer, "ShowRewardedVexaADS", "WATCH VIDEO", {0.5f, 1}, {-130, -70}, kButton, c, "ShowRewardedVexaADS");
-  GameObject& noThanks = ui::button(s, &offer, "watch_Video", "NO THANKS", {0.5f, 1}, {130, -70}, kButton, c, "watch_Video");
+  // The on-screen steering wheel keeps drawing while the offer shows: the text and both buttons sit right of
+  // its square.
+  ui::label(s, &offer, "watchVideoText", "Watch a video to respawn\nand keep driving.", kCenter, {120, -15},
+            {460, 80}, 28);
+  ui::button(s, &offer, "ShowRewardedVexaADS", "WATCH VIDEO", {0.5f, 1}, {0, -70}, kButton, c, "ShowRewardedVexaADS");
+  GameObject& noThanks = ui::button(s, &offer, "watch_Video", "NO THANKS", {0.5f, 1}, {240, -70}, kButton, c, "watch_Video");
   noThanks.getComponent<Image>()->color = kQuiet;
 
   GameObject& notFound = card(s, canvas, "V_NotFoundPanel", "NO VIDEO AVAILABLE", {720, 240});

@@ -1,14 +1,16 @@
 #include "content/SettingsPanel.h"
 
-#include <cmath>
-#include <cstdio>
-#include <functional>
 #include <string>
 
-#include "content/UiBuilder.h"
+#include "content/MenuArt.h"
+#include "content/MenuWidgets.h"
+#include "content/SettingsArt.h"
+#include "content/SettingsRows.h"
 #include "platform/core/Scene.h"
+#include "platform/settings/GraphicsQuality.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "settings/SettingsMenu.h"
@@ -16,173 +18,211 @@
 namespace offroad {
 
 namespace {
+using namespace menu_ui;
+namespace art = menu_art;
 
-constexpr Color kDim{0, 0, 0, 0.8f};
-constexpr Color kCard{0.12f, 0.14f, 0.18f, 0.98f};
-constexpr Color kValue{1, 0.85f, 0.5f, 1};
 constexpr Vec2 kTopLeft{0, 0};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+// The card and the pages inside it, reference pixels.
+constexpr Vec2 kCardSize{1180, 690};
+constexpr Vec2 kPageOffset{40, 164};
+constexpr float kPageWidth = 1100, kPageHeight = 420;
+constexpr float kColumnWidth = 530, kRightColumn = kPageWidth - kColumnWidth;
 
-// Places a text label left aligned.
-GameObject& leftLabel(Scene& s, GameObject* parent, const std::string& name, const std::string& text, Vec2 offset,
-                      Vec2 size, float fontSize, Color color = Color::white()) {
-  GameObject& o = ui::label(s, parent, name, text, kTopLeft, offset, size, fontSize, color);
+GameObject& leftText(Scene& s, GameObject* parent, const std::string& name, const std::string& caption, Vec2 offset,
+                     Vec2 size, float fontSize, Color color) {
+  GameObject& o = text(s, parent, name, caption, kTopLeft, offset, size, fontSize, color);
   o.getComponent<Text>()->align = TextAlign::Left;
   return o;
 }
 
-GameObject& smallButton(Scene& s, GameObject* parent, const std::string& name, const std::string& caption, Vec2 offset,
-                        Vec2 size, SettingsMenu& menu, std::function<void()> onClick) {
-  GameObject& b = ui::panel(s, parent, name, kTopLeft, offset, size, Color{0.95f, 0.55f, 0.1f, 1});
-  b.addComponent<Button>().onClick.add(menu, std::move(onClick));
-  ui::label(s, &b, name + "Label", caption, {0.5f, 0.5f}, {0, 0}, {0, 0}, size.y * 0.5f);
-  return b;
-}
-
-std::string figure(float v, const char* format) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, static_cast<double>(v));
-  return text;
-}
-
-std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + " %"; }
-
-float stepped(float v, float step, float lo, float hi) {
-  const float r = std::round(v / step) * step;
-  return r < lo ? lo : r > hi ? hi : r;
-}
-
-// One "label  [-]  value  [+]" row at `y` of a page.
-struct RowBuilder {
-  Scene& s;
-  GameObject& page;
-  SettingsMenu& menu;
-  float y = 10;
-
-  void row(const std::string& name, const std::string& label, std::function<std::string(const UserSettings&)> show,
-           std::function<void(UserSettings&, int direction)> step) {
-    leftLabel(s, &page, name + "Label", label, {40, y}, {420, 44}, 24);
-    smallButton(s, &page, name + "Down", "<", {480, y}, {60, 44}, menu, [step, m = &menu] {
-      m->change([&](UserSettings& u) { step(u, -1); });
-    });
-    GameObject& value = ui::label(s, &page, name + "Value", "", kTopLeft, {550, y}, {220, 44}, 24, kValue);
-    smallButton(s, &page, name + "Up", ">", {780, y}, {60, 44}, menu, [step, m = &menu] {
-      m->change([&](UserSettings& u) { step(u, +1); });
-    });
-    menu.addRow({Handle<Text>(value.getComponent<Text>()), std::move(show)});
-    y += 52;
-  }
-
-  void number(const std::string& name, const std::string& label, std::function<float&(UserSettings&)> ref, float step,
-              float lo, float hi, std::function<std::string(float)> format) {
-    row(name, label, [ref, format](const UserSettings& u) { return format(ref(const_cast<UserSettings&>(u))); },
-        [ref, step, lo, hi](UserSettings& u, int d) { ref(u) = stepped(ref(u) + step * d, step, lo, hi); });
-  }
-
-  void toggle(const std::string& name, const std::string& label, std::function<bool&(UserSettings&)> ref) {
-    row(name, label, [ref](const UserSettings& u) { return ref(const_cast<UserSettings&>(u)) ? "On" : "Off"; },
-        [ref](UserSettings& u, int) { ref(u) = !ref(u); });
-  }
-
-  void choice(const std::string& name, const std::string& label, std::function<int&(UserSettings&)> ref,
-              std::vector<int> values, std::function<std::string(int)> format) {
-    row(name, label, [ref, format](const UserSettings& u) { return format(ref(const_cast<UserSettings&>(u))); },
-        [ref, values](UserSettings& u, int d) {
-          size_t i = 0;
-          while (i < values.size() && values[i] != ref(u)) ++i;
-          const long n = static_cast<long>(values.size());
-          const long at = i == values.size() ? 0 : (static_cast<long>(i) + d + n) % n;
-          ref(u) = values[static_cast<size_t>(at)];
-        });
-  }
-};
+std::string framesPerSecond(int v) { return std::to_string(v) + " fps"; }
 
 void buildSoundPage(Scene& s, GameObject& page, SettingsMenu& menu) {
-  RowBuilder r{s, page, menu};
-  r.number("masterVolume", "Master volume", [](UserSettings& u) -> float& { return u.sound.master; }, 0.1f, 0, 1, percent);
-  r.number("musicVolume", "Music volume", [](UserSettings& u) -> float& { return u.sound.music; }, 0.1f, 0, 1, percent);
-  r.number("effectsVolume", "Effects volume", [](UserSettings& u) -> float& { return u.sound.effects; }, 0.1f, 0, 1,
-           percent);
-  r.number("steeringSensitivity", "Steering sensitivity",
-           [](UserSettings& u) -> float& { return u.driving.steeringSensitivity; }, 0.25f, 0.25f, 3,
-           [](float v) { return figure(v, "%.2f x"); });
-  r.number("speedSteering", "Less steering at speed", [](UserSettings& u) -> float& { return u.driving.speedSteering; },
-           0.1f, 0, 1, percent);
-  r.number("tiltSensitivity", "Tilt sensitivity", [](UserSettings& u) -> float& { return u.driving.tiltSensitivity; },
-           0.5f, 0.5f, 5, [](float v) { return figure(v, "%.1f"); });
-  r.number("tiltDeadZone", "Tilt dead zone", [](UserSettings& u) -> float& { return u.driving.tiltDeadZone; }, 0.05f,
-           0, 0.5f, [](float v) { return figure(v, "%.2f g"); });
+  SettingsRows sound(s, page, menu, 0, 0, kColumnWidth);
+  sound.heading("soundHeading", "SOUND", art::kSpeaker);
+  sound.number("masterVolume", "Master volume", [](UserSettings& u) -> float& { return u.sound.master; }, 0.1f, 0, 1,
+               percentText);
+  sound.number("musicVolume", "Music volume", [](UserSettings& u) -> float& { return u.sound.music; }, 0.1f, 0, 1,
+               percentText);
+  sound.number("effectsVolume", "Effects volume", [](UserSettings& u) -> float& { return u.sound.effects; }, 0.1f, 0,
+               1, percentText);
+  leftText(s, &page, "volumeNote", "The menu's Sound and Music switches still turn each off; these set how loud.",
+           {4, sound.y() + 6}, {kColumnWidth - 8, 60}, 17, palette::kMutedText);
+
+  SettingsRows driving(s, page, menu, kRightColumn, 0, kColumnWidth);
+  driving.heading("drivingHeading", "DRIVING", art::kSteering);
+  driving.number("steeringSensitivity", "Steering sensitivity",
+                 [](UserSettings& u) -> float& { return u.driving.steeringSensitivity; }, 0.25f, 0.25f, 3,
+                 [](float v) { return figureText(v, "%.2f x"); });
+  driving.number("speedSteering", "Less steering at speed",
+                 [](UserSettings& u) -> float& { return u.driving.speedSteering; }, 0.1f, 0, 1, percentText);
+  driving.number("tiltSensitivity", "Tilt sensitivity",
+                 [](UserSettings& u) -> float& { return u.driving.tiltSensitivity; }, 0.5f, 0.5f, 5,
+                 [](float v) { return figureText(v, "%.1f"); });
+  driving.number("tiltDeadZone", "Tilt dead zone", [](UserSettings& u) -> float& { return u.driving.tiltDeadZone; },
+                 0.05f, 0, 0.5f, [](float v) { return figureText(v, "%.2f g"); });
+}
+
+// A small rounded SET button that starts choosing a binding.
+void setButton(Scene& s, GameObject& page, SettingsMenu& menu, const std::string& name, Vec2 at, DriveAction action,
+               bool pad) {
+  GameObject& b = plainButton(s, &page, name, "SET", "", kTopLeft, at, {76, 30}, ButtonStyle::Quiet);
+  b.getComponent<Button>()->onClick.add(menu, [&menu, action, pad] { menu.chooseBinding(action, pad); });
+  for (Text* caption : b.getComponentsInChildren<Text>(true)) caption->fontSize = 16;
 }
 
 void buildControlsPage(Scene& s, GameObject& page, SettingsMenu& menu) {
-  float y = 0;
-  leftLabel(s, &page, "keysHeading", "KEY", {380, y}, {200, 28}, 20, kValue);
-  leftLabel(s, &page, "padHeading", "GAMEPAD", {690, y}, {200, 28}, 20, kValue);
-  y += 30;
+  // Columns: the action, its keys and their SET, its gamepad controls and their SET.
+  constexpr float kKeysX = 360, kKeySetX = 650, kPadX = 760, kPadSetX = 1014, kPitch = 32;
+  icon(s, &page, "keysHeadingIcon", art::kArrows, kTopLeft, {kKeysX, 2}, {24, 24}, palette::kAccent);
+  leftText(s, &page, "keysHeading", "KEYBOARD", {kKeysX + 34, 0}, {200, 28}, 20, palette::kMutedText);
+  icon(s, &page, "padHeadingIcon", settings_art::kGamepad, kTopLeft, {kPadX, 2}, {24, 24}, palette::kAccent);
+  leftText(s, &page, "padHeading", "GAMEPAD", {kPadX + 34, 0}, {200, 28}, 20, palette::kMutedText);
+  float y = 34;
   for (int i = 0; i < kDriveActionCount; ++i) {
     const auto action = static_cast<DriveAction>(i);
     const std::string name = driveActionName(action);
-    leftLabel(s, &page, name + "Label", driveActionLabel(action), {40, y}, {330, 30}, 20);
-    GameObject& keys = leftLabel(s, &page, name + "Keys", "", {380, y}, {200, 30}, 20, kValue);
-    smallButton(s, &page, name + "Key", "SET", {585, y}, {80, 28}, menu, [&menu, action] { menu.chooseBinding(action, false); });
-    GameObject& pads = leftLabel(s, &page, name + "Pads", "", {690, y}, {220, 30}, 20, kValue);
-    smallButton(s, &page, name + "Pad", "SET", {915, y}, {80, 28}, menu, [&menu, action] { menu.chooseBinding(action, true); });
+    // Every other row on a strip, so the eye follows a row across.
+    if (i % 2 == 0) {
+      GameObject& strip = card(s, &page, name + "Strip", kTopLeft, {0, y - 1}, {kPageWidth, kPitch}, palette::kCardInset);
+      Image& face = *strip.getComponent<Image>();
+      face.cornerRadius = 8;
+      face.outlineWidth = 0;
+      face.raycastTarget = false;
+    }
+    leftText(s, &page, name + "Label", driveActionLabel(action), {16, y}, {kKeysX - 26, 30}, 19, palette::kText);
+    GameObject& keys = leftText(s, &page, name + "Keys", "", {kKeysX, y}, {kKeySetX - kKeysX - 8, 30}, 19, palette::kGold);
+    setButton(s, page, menu, name + "Key", {kKeySetX, y}, action, false);
+    GameObject& pads = leftText(s, &page, name + "Pads", "", {kPadX, y}, {kPadSetX - kPadX - 8, 30}, 19, palette::kGold);
+    setButton(s, page, menu, name + "Pad", {kPadSetX, y}, action, true);
     menu.addRow({Handle<Text>(keys.getComponent<Text>()),
-                 [action](const UserSettings& u) { return keysLabel(u.bindings[action]); }});
+                 [action](const UserSettings& u) { return keysLabel(u.bindings[action]); },
+                 SettingsMenu::BindingSlot{action, false}});
     menu.addRow({Handle<Text>(pads.getComponent<Text>()),
-                 [action](const UserSettings& u) { return padLabel(u.bindings[action]); }});
-    y += 32;
+                 [action](const UserSettings& u) { return padLabel(u.bindings[action]); },
+                 SettingsMenu::BindingSlot{action, true}});
+    y += kPitch;
   }
-  GameObject& hint = leftLabel(s, &page, "controlsHint", "", {40, y + 4}, {960, 30}, 18, Color{0.8f, 0.9f, 1, 1});
+  GameObject& hint = leftText(s, &page, "controlsHint", "", {16, y + 8}, {kPageWidth - 32, 28}, 18, palette::kMutedText);
   menu.controlsHint = Handle<Text>(hint.getComponent<Text>());
+  menu.hintColor = palette::kMutedText;
+  menu.conflictColor = palette::kBad;
+}
+
+std::string presetName(const GraphicsSettings& g) {
+  const auto p = GraphicsQuality::presetOf(g);
+  if (!p) return "Custom";
+  switch (*p) {
+    case RenderQuality::Preset::Low: return "Low";
+    case RenderQuality::Preset::Medium: return "Medium";
+    case RenderQuality::Preset::High: return "High";
+  }
+  return "Custom";
+}
+
+// Low, Medium, High round the ends; from settings of the player's own, either way leads to Medium.
+void stepPreset(GraphicsSettings& g, int direction) {
+  using P = RenderQuality::Preset;
+  const P order[] = {P::Low, P::Medium, P::High};
+  const auto now = GraphicsQuality::presetOf(g);
+  int at = 1;
+  if (now) at = (static_cast<int>(*now) + direction + 3) % 3;
+  g = GraphicsQuality::withPreset(g, order[at]);
 }
 
 void buildGraphicsPage(Scene& s, GameObject& page, SettingsMenu& menu) {
-  RowBuilder r{s, page, menu};
-  r.choice("shadowResolution", "Shadows", [](UserSettings& u) -> int& { return u.graphics.shadowResolution; },
-           {0, 512, 1024, 2048, 4096}, [](int v) { return v == 0 ? std::string("Off") : std::to_string(v) + " px"; });
-  r.number("sceneryDistance", "Scenery distance", [](UserSettings& u) -> float& { return u.graphics.sceneryDistance; },
-           0.25f, 0.25f, 2, percent);
-  r.toggle("vsync", "Vertical sync", [](UserSettings& u) -> bool& { return u.graphics.vsync; });
-  r.choice("frameCap", "Frame rate cap", [](UserSettings& u) -> int& { return u.graphics.frameCap; },
-           {0, 30, 60, 120, 144, 240}, [](int v) { return v == 0 ? std::string("None") : std::to_string(v) + " fps"; });
-  r.toggle("fullscreen", "Fullscreen", [](UserSettings& u) -> bool& { return u.window.fullscreen; });
-  leftLabel(s, &page, "windowNote", "The window's size is remembered when the game closes.", {40, r.y + 10}, {900, 30},
-            18, Color{0.8f, 0.9f, 1, 1});
+  SettingsRows picture(s, page, menu, 0, 0, kColumnWidth);
+  picture.heading("pictureHeading", "PICTURE", settings_art::kDisplay);
+  picture.row("quality", "Quality", [](const UserSettings& u) { return presetName(u.graphics); },
+              [](UserSettings& u, int d) { stepPreset(u.graphics, d); });
+  picture.choice("shadowResolution", "Shadows", [](UserSettings& u) -> int& { return u.graphics.shadowResolution; },
+                 {0, 512, 1024, 2048, 4096},
+                 [](int v) { return v == 0 ? std::string("Off") : std::to_string(v) + " px"; });
+  picture.toggle("softShadows", "Soft shadow edges", [](UserSettings& u) -> bool& { return u.graphics.softShadows; });
+  picture.number("shadowDistance", "Shadow distance", [](UserSettings& u) -> float& { return u.graphics.shadowDistance; },
+                 10, 10, 300, [](float v) { return figureText(v, "%.0f m"); });
+  picture.number("sceneryDistance", "Scenery distance",
+                 [](UserSettings& u) -> float& { return u.graphics.sceneryDistance; }, 0.25f, 0.25f, 4, percentText);
+  picture.toggle("fog", "Fog", [](UserSettings& u) -> bool& { return u.graphics.fog; });
+  picture.toggle("clouds", "Clouds", [](UserSettings& u) -> bool& { return u.graphics.clouds; });
+  picture.toggle("groundDetail", "Ground detail", [](UserSettings& u) -> bool& { return u.graphics.groundDetail; });
+  picture.choice("lampsPerObject", "Lamps per object", [](UserSettings& u) -> int& { return u.graphics.lampsPerObject; },
+                 {0, 1, 2, 3, 4}, [](int v) { return v == 0 ? std::string("None") : std::to_string(v); });
+
+  SettingsRows display(s, page, menu, kRightColumn, 0, kColumnWidth);
+  display.heading("performanceHeading", "PERFORMANCE & WINDOW", "");
+  display.number("resolutionScale", "Resolution", [](UserSettings& u) -> float& { return u.graphics.resolutionScale; },
+                 0.05f, 0.5f, 1, percentText);
+  display.toggle("automaticResolution", "Automatic resolution",
+                 [](UserSettings& u) -> bool& { return u.graphics.automaticResolution; });
+  display.number("lowestResolutionScale", "Lowest resolution",
+                 [](UserSettings& u) -> float& { return u.graphics.lowestResolutionScale; }, 0.05f, 0.5f, 1,
+                 percentText);
+  display.choice("targetFrameRate", "Hold frame rate", [](UserSettings& u) -> int& { return u.graphics.targetFrameRate; },
+                 {30, 45, 60, 75, 90, 120, 144, 165, 240}, framesPerSecond);
+  display.toggle("vsync", "Vertical sync", [](UserSettings& u) -> bool& { return u.graphics.vsync; });
+  display.choice("frameCap", "Frame rate cap", [](UserSettings& u) -> int& { return u.graphics.frameCap; },
+                 {0, 30, 60, 75, 90, 120, 144, 165, 240},
+                 [](int v) { return v == 0 ? std::string("None") : framesPerSecond(v); });
+  display.toggle("fullscreen", "Fullscreen", [](UserSettings& u) -> bool& { return u.window.fullscreen; });
+  leftText(s, &page, "windowNote", "The window's size is remembered when the game closes.",
+           {kRightColumn + 4, display.y() + 6}, {kColumnWidth - 8, 50}, 17, palette::kMutedText);
+}
+
+// A page tab: a rounded button with an icon whose face the menu lights while its page shows.
+void tab(Scene& s, GameObject& card, SettingsMenu& menu, const std::string& handler, const std::string& caption,
+         const char* picture, float x, size_t index) {
+  GameObject& b = button(s, &card, handler, caption, picture, {0.5f, 0}, {x, 96}, {340, 54}, menu, handler,
+                         ButtonStyle::Quiet);
+  menu.tabFaces[index] = Handle<Image>(b.getComponent<Image>());
 }
 
 }  // namespace
 
 SettingsMenu& buildSettingsPanel(Scene& s, GameObject& canvas) {
-  GameObject& panel = ui::panel(s, &canvas, "settingsPanel", {0.5f, 0.5f}, {0, 0}, {0, 0}, kDim);
+  art::ensureMenuArt();
+  settings_art::ensureSettingsArt();
+  GameObject& panel = overlay(s, &canvas, "settingsPanel");
   SettingsMenu& menu = panel.addComponent<SettingsMenu>();
-  GameObject& card = ui::panel(s, &panel, "settingsCard", {0.5f, 0.5f}, {0, 0}, {1100, 680}, kCard);
-  ui::label(s, &card, "settingsTitle", "SETTINGS", {0.5f, 0}, {0, 40}, {600, 50}, 40);
-  ui::button(s, &card, "showSoundPage", "SOUND & DRIVING", {0.5f, 0}, {-340, 100}, {320, 50}, menu, "showSoundPage");
-  ui::button(s, &card, "showControlsPage", "CONTROLS", {0.5f, 0}, {0, 100}, {320, 50}, menu, "showControlsPage");
-  ui::button(s, &card, "showGraphicsPage", "GRAPHICS", {0.5f, 0}, {340, 100}, {320, 50}, menu, "showGraphicsPage");
-  for (const char* name : {"soundPage", "controlsPage", "graphicsPage"}) {
-    GameObject& page = s.createObject(name, &card);
-    page.addComponent<UiElement>().place(kTopLeft, {40, 168}, {1020, 430});
+  menu.tabColor = Color{0.16f, 0.19f, 0.25f, 1};
+  menu.selectedTabColor = palette::kAccent;
+  // Opaque, unlike the menu's own cards: the host's panel must not show through the rows.
+  Color face = palette::kCard;
+  face.a = 1;
+  GameObject& box = card(s, &panel, "settingsCard", kCentre, {0, 0}, kCardSize, face);
+  heading(s, &box, "settingsTitle", "SETTINGS", {0.5f, 0}, {0, 34}, 500, 38);
+  tab(s, box, menu, "showSoundPage", "SOUND & DRIVING", art::kSpeaker, -360, 0);
+  tab(s, box, menu, "showControlsPage", "CONTROLS", settings_art::kGamepad, 0, 1);
+  tab(s, box, menu, "showGraphicsPage", "GRAPHICS", settings_art::kDisplay, 360, 2);
+
+  Handle<GameObject> pages[3];
+  const char* names[] = {"soundPage", "controlsPage", "graphicsPage"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& page = s.createObject(names[i], &box);
+    page.addComponent<UiElement>().place(kTopLeft, kPageOffset, {kPageWidth, kPageHeight});
+    pages[i] = page;
   }
-  GameObject& sound = *s.find("soundPage", true);
-  GameObject& controls = *s.find("controlsPage", true);
-  GameObject& graphics = *s.find("graphicsPage", true);
-  buildSoundPage(s, sound, menu);
-  buildControlsPage(s, controls, menu);
-  buildGraphicsPage(s, graphics, menu);
-  ui::button(s, &card, "resetPage", "RESET TO DEFAULTS", {0.5f, 1}, {-170, -36}, {320, 52}, menu, "resetPage");
-  GameObject& back = ui::button(s, &card, "closeSettings", "BACK", {0.5f, 1}, {170, -36}, {240, 52}, menu, "closeSettings");
-  back.getComponent<Button>()->isBackButton = true;
+  buildSoundPage(s, *pages[0], menu);
+  buildControlsPage(s, *pages[1], menu);
+  buildGraphicsPage(s, *pages[2], menu);
+
+  button(s, &box, "resetPage", "RESET TO DEFAULTS", settings_art::kReset, {0, 1}, {40, -30}, {360, 60}, menu, "resetPage",
+         ButtonStyle::Secondary);
+  GameObject& done = button(s, &box, "closeSettings", "DONE", art::kCheck, {1, 1}, {-40, -30}, {240, 60}, menu,
+                            "closeSettings");
+  done.getComponent<Button>()->isBackButton = true;
   menu.settingsPanel = panel;
-  menu.soundPage = sound;
-  menu.controlsPage = controls;
-  menu.graphicsPage = graphics;
+  menu.soundPage = pages[0];
+  menu.controlsPage = pages[1];
+  menu.graphicsPage = pages[2];
   panel.setActive(false);
   return menu;
 }
 
 GameObject& moreSettingsButton(Scene& s, GameObject& parent, SettingsMenu& menu, Vec2 anchor, Vec2 offset, Vec2 size) {
-  return ui::button(s, &parent, "openSettings", "MORE SETTINGS", anchor, offset, size, menu, "openSettings");
+  return button(s, &parent, "openSettings", "MORE SETTINGS", art::kGear, anchor, offset, size, menu, "openSettings",
+                ButtonStyle::Secondary);
 }
 
 }  // namespace offroad

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "content/VehiclePrefab.h"
 #include "content/VehicleTuningFile.h"
@@ -10,6 +11,9 @@
 #include "display/FullScreenOption.h"
 #include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
+#include "level/WorldBounds.h"
+#include "level/vehicle/BrakeZone.h"
+#include "level/vehicle/BrakeZoneList.h"
 #include "level/vehicle/WaypointCourse.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -125,14 +129,36 @@ void buildTestTrack(Scene& s, const std::string& vehiclesFile) {
   display.addComponent<FPS3>();
   display.addComponent<FullScreenOption>();
 
-  // The course an AI driver (--autodrive) follows: up the straight and back, a loop.
+  // The course an AI driver (--autodrive) follows: up the straight and back, a loop. The waypoints stand
+  // wider apart than the driver's 40 m pass radius (two within it would count at once), and a brake zone
+  // slows it for the far turnaround.
   GameObject& course = s.createObject("WaypointCourse");
   WaypointCourse& waypoints = course.addComponent<WaypointCourse>();
-  for (const Vec3& p : {Vec3{0, 0, 150}, Vec3{0, 0, 400}, Vec3{0, 0, 650}, Vec3{12, 0, 760}, Vec3{-12, 0, 760}}) {
+  for (const Vec3& p : {Vec3{0, 0, 150}, Vec3{0, 0, 400}, Vec3{0, 0, 650}, Vec3{30, 0, 770}, Vec3{-30, 0, 770}}) {
     GameObject& point = s.createObject("waypoint", &course);
     point.transform().setPosition(test_track::kSpawn + p);
     waypoints.waypoints.emplace_back(point.transform());
   }
+  GameObject& zones = s.createObject("BrakeZones");
+  BrakeZoneList& zoneList = zones.addComponent<BrakeZoneList>();
+  for (const auto& [name, from, to] : {std::tuple{"brakeZoneFar", 560.f, 820.f}}) {
+    GameObject& zone = s.createObject(name, &zones);
+    zone.transform().setPosition(test_track::kSpawn + Vec3{0, 2, (from + to) / 2});
+    BoxCollider& box = zone.addComponent<BoxCollider>();
+    box.setSize({150, 6, to - from});
+    box.setIsTrigger(true);
+    zone.addComponent<BrakeZone>().targetSpeed = 35;
+    zoneList.brakeZones.emplace_back(zone.transform());
+  }
+  // A vehicle that leaves the ground is put back at the start instead of falling for ever.
+  GameObject& spawn = s.createObject("spawnPoint1");
+  spawn.transform().setPosition(test_track::kSpawn + Vec3{0, 0.6f, 0});
+  WorldBounds& bounds = s.createObject("WorldBounds").addComponent<WorldBounds>();
+  bounds.minX = test_track::kSpawn.x - 80;
+  bounds.maxX = test_track::kSpawn.x + 80;
+  bounds.minZ = test_track::kSpawn.z - 150;
+  bounds.maxZ = test_track::kSpawn.z + test_track::kStraightLength + 50;
+  bounds.spawnPoints.emplace_back(spawn);
 
   DisplaySelectedCar& selector = s.createObject("DisplaySelectedCar").addComponent<DisplaySelectedCar>();
   std::map<std::string, Handle<GameObject>*> fields = {{"car1", &selector.car1},

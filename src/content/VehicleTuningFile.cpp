@@ -88,7 +88,8 @@ VehiclePerformance asPerformance(const json& j, const std::string& field) {
       p.handBrakeLocksRear = asBool(value, sub);
       continue;
     }
-    auto it = std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return key == n.first; });
+    const std::string& name = key;  // a lambda may not name a structured binding in clang 14
+    auto it = std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& n) { return name == n.first; });
     if (it == std::end(numbers)) throw FieldProblem{sub, "is not a measured figure"};
     p.*(it->second) = asNumber(value, sub);
   }
@@ -320,7 +321,7 @@ std::string VehicleTuningFile::storePerformance(
   ordered doc;
   try {
     doc = ordered::parse(text.str());
-  } catch (const ordered::parse_error& e) {
+  } catch (const ordered::exception& e) {
     return path + ": is not valid JSON: " + e.what();
   }
   if (!doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array())
@@ -357,8 +358,8 @@ std::vector<VehicleTuningResult> VehicleTuningFile::parse(const std::string& tex
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The library's message names the line and column.
+  } catch (const json::exception& e) {
+    // The library's message names the line and column (or the number too large to read).
     return {fileError(source, std::string("is not valid JSON: ") + e.what())};
   }
   if (!doc.is_object() || !doc.contains("vehicles") || !doc["vehicles"].is_array())

@@ -53,7 +53,10 @@ void FPS3::onGui() {
     hasStyle_ = true;
   }
   gui.color = updateColor ? color : Color::white();
+  // startRect is in points: the window grows with the screen as the other overlays do.
+  gui.setScale(Gui::overlayScale(engine().screen()));
   startRect = gui.window(0, startRect, [this](int id) { DoMyWindow(id); }, "");
+  gui.resetScale();
 }
 
 void FPS3::DoMyWindow(int) {

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/ShowObject.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/Image.h"
 #include "state/SaveKeys.h"
@@ -12,10 +13,6 @@
 namespace offroad {
 
 namespace {
-void show(const Handle<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
 const ClassRegistration<MenuControler> kRegistration("MenuControler", [](ClassBuilder<MenuControler>& c) {
   c.method("Play", &MenuControler::Play);
   c.method("loadScene", &MenuControler::loadScene);

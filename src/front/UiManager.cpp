@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ShowObject.h"
 #include "platform/save/SaveRecord.h"
 #include "state/SaveKeys.h"
 #include "state/SceneNames.h"
@@ -15,14 +16,6 @@
 namespace offroad {
 
 namespace {
-void show(const Handle<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const Handle<GameObject>& o) {
-  const GameObject* g = o.get();
-  return g && g->activeInHierarchy();
-}
-
 const ClassRegistration<UiManager> kRegistration("UiManager", [](ClassBuilder<UiManager>& c) {
   c.method("playclick", &UiManager::playclick);
   c.method("loadScene", &UiManager::loadScene);

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/ShowObject.h"
 #include "platform/save/SaveRecord.h"
 #include "state/SaveKeys.h"
 #include "state/SceneNames.h"
@@ -12,10 +13,6 @@
 namespace offroad {
 
 namespace {
-void show(const Handle<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
 const ClassRegistration<levelSelection> kRegistration("levelSelection", [](ClassBuilder<levelSelection>& c) {
   c.method("LoadLevel", &levelSelection::LoadLevel);
   c.method("loadCurrentLevel", &levelSelection::loadCurrentLevel);

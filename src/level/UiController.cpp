@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ShowObject.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/scene/Camera.h"
 #include "state/SaveKeys.h"
@@ -14,16 +15,6 @@
 #include "state/SharedRunValues.h"
 
 namespace offroad {
-
-namespace {
-void show(const Handle<GameObject>& panel, bool on) {
-  if (GameObject* o = panel.get()) o->setActive(on);
-}
-bool showing(const Handle<GameObject>& panel) {
-  const GameObject* o = panel.get();
-  return o && o->activeInHierarchy();
-}
-}  // namespace
 
 UiController::UiController() : Ad(std::make_unique<PlexadDemoScript>()) {}
 UiController::~UiController() = default;
@@ -53,13 +44,13 @@ void UiController::update() {
   // On the desktop, switching to another program pauses a level in play as the back key would; it never
   // resumes one.
   if (focusLost && !e.input().getKeyDown(KeyCode::Escape)) {
-    if (!showing(levelpaused) && !showing(levelFailed) && !showing(levelcomplete) && !showing(objectivePanel))
+    if (!shown(levelpaused) && !shown(levelFailed) && !shown(levelcomplete) && !shown(objectivePanel))
       pausegame();
     return;
   }
-  if (!showing(levelpaused) && !showing(levelFailed) && !showing(levelcomplete) && !showing(objectivePanel)) {
+  if (!shown(levelpaused) && !shown(levelFailed) && !shown(levelcomplete) && !shown(objectivePanel)) {
     pausegame();
-  } else if (showing(levelpaused)) {
+  } else if (shown(levelpaused)) {
     resume();
   }
 }

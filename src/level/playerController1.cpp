@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ShowObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,10 +19,6 @@
 namespace offroad {
 
 namespace {
-
-void show(const Handle<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
 
 VehicleController* playerController(const Scene& s) {
   GameObject* player = s.findWithTag("Player");

@@ -4,15 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ShowObject.h"
 #include "platform/physics/Collider.h"
 
 namespace offroad {
-
-namespace {
-void show(const Handle<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 void tyreDustScript::start() {
   if (GameObject* player = scene().findWithTag("Player")) car_ = player->getComponent<VehicleController>();

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace offroad {
@@ -59,6 +60,8 @@ void SettingsMenu::showPage(Page page) {
   show(soundPage, page == Page::SoundAndDriving);
   show(controlsPage, page == Page::Controls);
   show(graphicsPage, page == Page::Graphics);
+  for (size_t i = 0; i < tabFaces.size(); ++i)
+    if (Image* face = tabFaces[i].get()) face->color = i == static_cast<size_t>(page) ? selectedTabColor : tabColor;
   refresh();
 }
 
@@ -80,11 +83,14 @@ void SettingsMenu::resetPage() {
 }
 
 void SettingsMenu::chooseBinding(DriveAction action, bool pad) {
-  choosing_ = Choosing{action, pad};
+  choosing_ = BindingSlot{action, pad};
   engine().input().setKeyCapture(true);
-  if (Text* t = controlsHint.get())
+  refresh();
+  if (Text* t = controlsHint.get()) {
     t->text = std::string("Press the ") + (pad ? "gamepad control" : "key") + " for " + driveActionLabel(action) +
               " (Escape or B cancels)";
+    t->color = hintColor;
+  }
 }
 
 void SettingsMenu::change(const std::function<void(UserSettings&)>& changeFn) {
@@ -95,15 +101,19 @@ void SettingsMenu::change(const std::function<void(UserSettings&)>& changeFn) {
 void SettingsMenu::refresh() {
   const UserSettings& s = engine().userSettings().values();
   for (Row& r : rows_)
-    if (Text* t = r.value.get()) t->text = r.show(s);
-  if (Text* t = controlsHint.get(); t && !choosing_) t->text = conflictsText(s.bindings);
+    if (Text* t = r.value.get())
+      t->text = choosing_ && r.binding == choosing_ ? (choosing_->pad ? "press a control..." : "press a key...") : r.show(s);
+  if (Text* t = controlsHint.get(); t && !choosing_) {
+    t->text = conflictsText(s.bindings);
+    t->color = s.bindings.conflicts().empty() ? hintColor : conflictColor;
+  }
 }
 
 void SettingsMenu::update() {
   if (!choosing_) return;
   Input& input = engine().input();
   if (input.keyCaptureCancelled()) return closeSettings();  // the back key cancels the choice
-  const Choosing c = *choosing_;
+  const BindingSlot c = *choosing_;
   if (!c.pad) {
     const auto key = input.anyKeyWentDown();
     if (!key) return;

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/ShowObject.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -15,14 +16,6 @@
 namespace offroad {
 
 namespace {
-void show(const Handle<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-bool shown(const Handle<GameObject>& o) {
-  const GameObject* g = o.get();
-  return g && g->activeInHierarchy();
-}
-
 const ClassRegistration<storescrpt> kRegistration("storescrpt", [](ClassBuilder<storescrpt>& c) {
   c.method("NextButton", &storescrpt::NextButton);
   c.method("PreviousButton", &storescrpt::PreviousButton);

@@ -2,6 +2,7 @@
 // video-not-found panel and the operations that close the store's panels. No operation here changes the cash.
 #include "ads/AdsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ShowObject.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/Text.h"
 #include "state/SaveKeys.h"
@@ -10,9 +11,6 @@
 namespace offroad {
 
 namespace {
-void show(const Handle<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
 constexpr const char* kLoadingAnim = "LoadingAnim";
 }  // namespace
 

@@ -178,11 +178,13 @@ TEST(GameKillTest, AGameKilledDuringCompletionsAndPurchasesLeavesTheStateBeforeO
     ASSERT_EQ(stateOf(record), kRound[std::size(kRound) - 1]);
   }
   using std::chrono::microseconds;
-  const struct {
-    const char* armOn;
-    microseconds span;
-  } phases[] = {{"LEVEL COMPLETE\n", finished.lastCompletion + microseconds(2000)},
-                {kStoreOpenLine, 2 * (finished.end - finished.storeOpen)}};
+  // The completions are short; a kill is spread over all of them. The purchases are armed on the line of
+  // the vehicle stepped to before each one and spread over about a step and a half, so the kills land among
+  // them however much slower or faster the machine runs than during the round above.
+  const microseconds completionSpan = finished.lastCompletion + microseconds(2000);
+  const microseconds purchaseStep = (finished.end - finished.storeOpen) / 4;
+  const char* const purchaseLines[] = {kStoreOpenLine, "Orange jeep1\n", "white pickup Selected2\n",
+                                       "yellow jeep Selected3\n"};
 
   const int trials = trialCount();
   std::atomic<int> next{0}, killed{0}, killedInPurchases{0};
@@ -194,9 +196,11 @@ TEST(GameKillTest, AGameKilledDuringCompletionsAndPurchasesLeavesTheStateBeforeO
       const std::string path = folder.file("trial" + std::to_string(trial) + ".db");
       makeStartRecord(path);
       // Even trials kill during the completions, odd ones among the purchases.
-      const auto& phase = phases[trial % 2];
-      std::uniform_int_distribution<long> delay(0, phase.span.count());
-      const Outcome o = runRound(path, phase.armOn, microseconds(delay(random)));
+      const bool inPurchases = trial % 2 == 1;
+      const std::string armOn = inPurchases ? purchaseLines[(trial / 2) % 4] : "LEVEL COMPLETE\n";
+      const long span = inPurchases ? purchaseStep.count() * 3 / 2 : completionSpan.count();
+      std::uniform_int_distribution<long> delay(0, span);
+      const Outcome o = runRound(path, armOn, microseconds(delay(random)));
       Log log;
       State found{};
       std::string problem;

@@ -88,7 +88,7 @@ TEST_F(LevelSceneTest, ReadOutsAndButtonsAreWiredToTheirScripts) {
   EXPECT_EQ(car->getComponent<playerControler2>()->coinstext.get(), object("coinstext")->getComponent<Text>());
   Timer2& timer = *s.findObjectOfType<Timer2>();
   EXPECT_EQ(timer.minsText.get(), object("minsText")->getComponent<Text>());
-  EXPECT_EQ(timer.TotalTime, 90);
+  EXPECT_EQ(timer.TotalTime, 165);  // the timeLimit of data/levels/level2.json
   // The respawn button respawns and holds the vehicle; the camera button cycles its cameras.
   const std::vector<std::string> respawn = object("respawn_count")->getComponent<Button>()->onClick.describe();
   EXPECT_EQ(respawn, (std::vector<std::string>{"UiController.respawn_count", "SwithCamras.respwnFunc"}));

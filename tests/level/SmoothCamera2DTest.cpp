@@ -79,7 +79,8 @@ TEST(SmoothCamera2DTest, DefaultsPutTheTargetInTheLowerLeftCorner) {
 }
 
 TEST(SmoothCamera2DTest, WithoutTargetStaysAndDetachesFromItsParentAtStart) {
-  for (const auto& [name, add] : kClasses) {
+  for (const auto& [name, addFollower] : kClasses) {
+    const auto& add = addFollower;  // a lambda may not name a structured binding in clang 14
     SceneFixture f;
     GameObject* camera = nullptr;
     f.load("follow", [&](Scene& s) {

@@ -2,6 +2,7 @@
 # WORK is emptied first; in ARGS, "@WORK@" stands for it and "@GARBAGE@" for WORK/record.db filled with
 # bytes that are not a saved record. With NO_RECORD set, the run must not have made the player's record
 # folder (the program refuses bad input before it opens the record).
+cmake_minimum_required(VERSION 3.20)  # new evaluation rules: "@WORK@" is text, not a variable
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(args)

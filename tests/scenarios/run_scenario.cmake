@@ -2,6 +2,7 @@
 # from a second process. Header lines of the script set it up:
 #   # args: --scene level4           extra command-line options
 #   # record: KEY VALUE              after the run, `offroad save get KEY` must print VALUE
+cmake_minimum_required(VERSION 3.20)  # new evaluation rules: "@WORK@" is text, not a variable
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCENARIO} header REGEX "^# (args|record):")

@@ -51,6 +51,8 @@ const ClassRegistration<VehicleAIDriver> kRegistration("VehicleAIDriver", [](aut
   c.field("totalWaypointPassed", &D::totalWaypointPassed);
   c.field("nextWaypointPassRadius", &D::nextWaypointPassRadius);
   c.field("ignoreWaypointNow", &D::ignoreWaypointNow);
+  c.field("pace", &D::pace);
+  c.field("obstacleAhead", &D::obstacleAhead);
 });
 
 struct RaySpec {
@@ -85,6 +87,11 @@ VehicleAIDriver::RayOutcome VehicleAIDriver::combineRays(const bool counted[kRay
 
 float VehicleAIDriver::courseSteer(float localDesiredX) { return clampf(localDesiredX * kCourseSteerGain, -1, 1); }
 
+float VehicleAIDriver::courseSteerToward(float localX, float localZ) {
+  if (localZ < 0) return localX < 0 ? -1.f : 1.f;
+  return courseSteer(localX);
+}
+
 float VehicleAIDriver::driverSteer(float s, float newInputSteer, bool reversing, bool ignoreWaypointNow) {
   if (reversing) return clampf(-s - newInputSteer, -1, 1);
   if (ignoreWaypointNow) return clampf(newInputSteer, -1, 1);
@@ -107,6 +114,13 @@ float VehicleAIDriver::driverMotor(bool changingGear, bool inZone, float zoneSpe
   if (inZone) return zoneSpeed > 0 ? clamp01(1 - speed / zoneSpeed) : 0.f;
   if (speed < kFullThrottleBelowSpeed) return 1;
   return clampf(1 - std::fabs(s), 0.5f, 1) - 0.5f * std::fabs(newInputSteer);
+}
+
+float VehicleAIDriver::obstacleBrake(float distance, float length, float speed) {
+  if (!(distance > 0) || !(length > 0)) return 0;
+  // Close by it holds the vehicle whatever its speed; further off it brakes only a vehicle still moving on.
+  const float share = clamp01((1 - distance / length) * 1.5f);
+  return distance < length / 3 || speed > kFullThrottleBelowSpeed ? share : 0.f;
 }
 
 float VehicleAIDriver::throttle(float motor, bool reversing, bool limit, float speed, float maxSpeed) {
@@ -209,7 +223,14 @@ void VehicleAIDriver::navigation(VehicleController& car) {
 
   float s = 0;
   if (NavMeshAgent* agent = navigator.get()) {
-    s = courseSteer(transform().inverseTransformDirection(agent->desiredVelocity()).x);
+    const Vec3 desired = transform().inverseTransformDirection(agent->desiredVelocity());
+    if (agent->hasPath()) {
+      s = courseSteerToward(desired.x, desired.z);
+    } else if (localTarget.length() > 0) {
+      // No way on the navigation mesh (the vehicle was pushed off it): head for the waypoint itself.
+      const Vec3 toward = localTarget.normalized();
+      s = courseSteerToward(toward.x, toward.z);
+    }
     agent->setDestination(w);
   }
   steerInput = driverSteer(s, newInputSteer, car.reversing, ignoreWaypointNow);
@@ -230,6 +251,7 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
       static_cast<float>(tightRayLength), static_cast<float>(sideRayLength), static_cast<float>(sideRayLength)};
   Transform& self = transform();
   bool counted[kRayCount] = {};
+  obstacleAhead = 0;
   float contribution[kRayCount] = {};
   DebugDraw& debug = engine().debugDraw();
   for (int i = 0; i < kRayCount; ++i) {
@@ -245,6 +267,11 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
     if (hit.root() == &self || hitObject == &self || (hitObject && hitObject->isChildOf(self))) continue;
     counted[i] = true;
     contribution[i] = rayContribution(static_cast<Ray>(i), hit.distance, lengths[i]);
+    // A moving thing on the tight rays, or close by on the wide ones (about to cross in front).
+    const bool ahead = i == TightRight || i == TightLeft ||
+                       ((i == WideRight || i == WideLeft) && hit.distance < lengths[i] / 2);
+    if (ahead && hit.collider->attachedRigidbody() && (obstacleAhead == 0 || hit.distance < obstacleAhead))
+      obstacleAhead = hit.distance;
     debug.line(origin, origin + dir * hit.distance, Color::red());
   }
   const RayOutcome out = combineRays(counted, contribution);
@@ -254,15 +281,17 @@ void VehicleAIDriver::obstacleRays(VehicleController& car) {
 }
 
 void VehicleAIDriver::applyInputs(VehicleController& car, float dt) {
-  car.gasInput = throttle(motorInput, car.reversing, limitSpeed, car.speed, maximumSpeed);
+  // Something moving straight ahead (an animal on the road, a vehicle): brake for it, throttle off.
+  const float hold = car.reversing ? 0.f : obstacleBrake(obstacleAhead, static_cast<float>(tightRayLength), car.speed);
+  car.gasInput = throttle(motorInput, car.reversing, limitSpeed, car.speed, maximumSpeed) * (1 - hold);
   car.steerInput = appliedSteer(car.steerInput, steerInput, smoothedSteer, dt);
-  car.brakeInput = car.reversing ? motorInput : brakeInput;
+  car.brakeInput = car.reversing ? motorInput : std::max(brakeInput, hold);
 }
 
 void VehicleAIDriver::onTriggerEnter(Collider& other) {
   if (auto* zone = other.gameObject().getComponent<BrakeZone>()) {
     inBrakeZone = true;
-    maximumSpeedInBrakeZone = zone->targetSpeed;
+    maximumSpeedInBrakeZone = zone->targetSpeed * pace;
   }
 }
 

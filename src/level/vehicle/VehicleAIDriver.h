@@ -45,6 +45,13 @@ class VehicleAIDriver : public Script {
   int totalWaypointPassed = 0;
   int nextWaypointPassRadius = 40;
   bool ignoreWaypointNow = false;
+  /// Distance (metres) of the nearest moving thing (a body: an animal, a vehicle, a stone) that a tight ray
+  /// found ahead, or a wide ray within half its length (about to cross in front), in the last physics step;
+  /// 0 when none.
+  float obstacleAhead = 0;
+  /// Share of each brake zone's targetSpeed this driver holds (0.5..1.2; 1 drives the zones as set). Lets
+  /// race opponents drive a course a little slower or faster than its zones say.
+  float pace = 1;
   Handle<NavMeshAgent> navigator;
   Handle<GameObject> navigatorObject;
 
@@ -71,10 +78,18 @@ class VehicleAIDriver : public Script {
   static RayOutcome combineRays(const bool counted[kRayCount], const float contribution[kRayCount]);
   /// Course steering from the sideways part (vehicle space, m/s) of the agent's desired velocity.
   static float courseSteer(float localDesiredX);
+  /// Course steering towards a direction in vehicle space (x right, z forward). Ahead it is courseSteer of
+  /// the sideways part; a direction behind the vehicle asks for full lock to its side (right when straight
+  /// behind), so the vehicle turns round instead of driving on away from its waypoint.
+  static float courseSteerToward(float localX, float localZ);
   static float driverSteer(float courseSteer, float newInputSteer, bool reversing, bool ignoreWaypointNow);
   static float driverBrake(bool inBrakeZone, float zoneSpeed, float speed, float steerInput);
   static float driverMotor(bool changingGear, bool inBrakeZone, float zoneSpeed, float speed, float courseSteer,
                            float newInputSteer);
+  /// Braking for a moving thing `distance` metres straight ahead on a ray of `length` (0 when none): none
+  /// at the ray's end, rising to full brake at a third of it, where it holds the vehicle still; beyond that
+  /// third a vehicle already down to speed 10 creeps on.
+  static float obstacleBrake(float distance, float length, float speed);
   /// The controller's gasInput.
   static float throttle(float motorInput, bool reversing, bool limitSpeed, float speed, float maximumSpeed);
   /// The controller's steerInput after one step of `dt` seconds.

@@ -102,7 +102,7 @@ void Engine::frame(float realSeconds) {
     // A full-screen ad or video covers the game: touches go to it, not to the buttons beneath.
     if (auto* ui = findModule<UiInputModule>(); ui && !fullScreenAdShowing()) {
       ui->events.process(*scene, input_, screen_);
-      ui->focus.process(*scene, input_, screen_);
+      ui->focus.process(*scene, input_, screen_, time_.unscaledDeltaTime());
     }
     timings_.scripts += millisecondsSince(t);
 

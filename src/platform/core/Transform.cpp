@@ -82,8 +82,15 @@ void Transform::setRotation(const Quat& q) {
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
-  setPosition(p);
-  setRotation(q);
+  // One change, not two: children are marked stale and versions bumped once.
+  if (parent_) {
+    localPosition_ = parent_->worldToLocal().multiplyPoint(p);
+    localRotation_ = (parent_->rotation().inverse() * q).normalized();
+  } else {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+  }
+  touch();
 }
 
 Mat4 Transform::localToWorld() const {

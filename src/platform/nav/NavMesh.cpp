@@ -168,6 +168,8 @@ bool NavMesh::build() {
   Soup soup;
   for (Collider* c : scene_.findObjectsOfType<Collider>()) {
     if (!c->enabled() || c->isTrigger() || c->attachedRigidbody() != nullptr) continue;
+    const int layer = c->gameObject().layer;
+    if (layer < 0 || layer > 31 || !((sourceLayers >> layer) & 1u)) continue;
     if (auto* box = dynamic_cast<BoxCollider*>(c)) addBox(soup, *box);
     else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) addMesh(soup, *mesh);
     else if (auto* tc = dynamic_cast<TerrainCollider*>(c)) {

@@ -25,6 +25,9 @@ class NavMesh : public SceneSystem {
   /// climb 0.4 m. Returns false with a log line "nav: ..." on failure (no geometry, nothing walkable);
   /// the previous mesh is dropped either way. Called lazily by the first agent that needs it.
   bool build();
+  /// Layers whose colliders the mesh is baked from (bit n: layer n); all by default. A level bakes only its
+  /// roads and bridges, so that agents plan along them instead of across open land. Set before build().
+  unsigned sourceLayers = 0xFFFFFFFFu;
   /// True after a successful build() (and until the next failed one).
   bool isBuilt() const;
   /// True when build() was tried at least once (successful or not).

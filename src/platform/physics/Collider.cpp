@@ -37,6 +37,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
   if (state_->role == ColliderState::Role::None && hasGameObject()) return {transform().position(), {}};
+  if (state_->boundsStale) PhysicsWorldImpl::updateBounds(*state_);
   return state_->worldBounds;
 }
 

@@ -32,7 +32,7 @@ WorldStamp PhysicsWorldImpl::stamp() const {
 }
 
 void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                                 Quat* rotation) {
+                                 Quat* carrierRotation) {
   const WheelCollider& wc = ws.owner;
   const Transform& t = wc.transform();
   WheelFrame& f = ws.frame;
@@ -43,22 +43,24 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
   if (f.carrier != &carrier || f.relativeVersion != t.version() - carrier.version() ||
       f.carrierScale != carrierScale || f.center != wc.center) {
     const Quat undo = carrier.rotation().inverse();
+    const Quat relative = (undo * t.rotation()).normalized();
     f.carrier = &carrier;
     f.relativeVersion = t.version() - carrier.version();
     f.carrierScale = carrierScale;
     f.center = wc.center;
     f.mount = undo * (t.transformPoint(wc.center) - carrier.position());
-    f.rotation = (undo * t.rotation()).normalized();
+    f.up = (relative * Vec3::up()).normalized();
+    f.forward = (relative * Vec3::forward()).normalized();
+    f.right = (relative * Vec3::right()).normalized();
     f.scaleY = std::fabs(t.lossyScale().y);
   }
-  const Quat carrierRotation = carrier.rotation();
-  const Quat world = carrierRotation * f.rotation;
+  const Quat rotation = carrier.rotation();
   const float radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * f.scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * f.scaleY;
-  from = bt::vec(carrier.position() + carrierRotation * f.mount);
-  dir = -bt::vec(world * Vec3::up()).normalized();
+  from = bt::vec(carrier.position() + rotation * f.mount);
+  dir = -bt::vec(rotation * f.up);
   reach = travel + radius;
-  if (rotation) *rotation = world;
+  if (carrierRotation) *carrierRotation = rotation;
 }
 
 bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir,
@@ -68,24 +70,27 @@ bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, c
 }
 
 const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from, const btVector3& dir,
-                                           float length, const std::vector<const btCollisionObject*>* candidates) {
+                                           float length, const std::vector<const btCollisionObject*>* candidates,
+                                           const btCollisionObject* skip) {
   GroundProbe& p = ws.probe;
-  if (probeValid(ws, from, dir, length)) return p;
+  if (probeValid(ws, from, dir, length) && (!p.skipped || p.skipped == skip)) return p;
   const WorldStamp now = stamp();
   p.from = from;
   p.dir = dir;
   p.length = length;
   p.stamp = now;
   p.valid = true;
+  p.skipped = skip;
   p.hits.clear();
   if (candidates)
-    castRayAllAmong(*candidates, from, from + dir * p.length, p.hits);
+    castRayAllAmong(*candidates, from, from + dir * p.length, skip, p.hits);
   else
     castRayAll(
         world, from, from + dir * p.length, [](const btCollisionObject&) { return true; },
         [](const btCollisionObject&, int) { return true; }, p.hits);
-  std::sort(p.hits.begin(), p.hits.end(),
-            [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });
+  if (p.hits.size() > 1)
+    std::sort(p.hits.begin(), p.hits.end(),
+              [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });
   return p;
 }
 
@@ -106,7 +111,7 @@ const GroundProbe* PhysicsWorldImpl::probeAlong(const btVector3& from, const btV
     offset = std::max(0.f, along);
     // Long enough for the wheel and a little more, and for the ray when it is short.
     const float wanted = std::max(reach + kProbeExtra, std::min(offset + length, 4 * (reach + kProbeExtra)));
-    return &probe(*ws, wheelFrom, wheelDir, wanted);
+    return &probe(*ws, wheelFrom, wheelDir, wanted);  // never one that skips a body
   }
   return nullptr;
 }

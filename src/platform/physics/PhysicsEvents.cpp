@@ -160,10 +160,14 @@ Collision sideOf(const PhysicsWorldImpl::TouchRecord& rec, bool fromA) {
 }
 
 struct TriggerOverlap final : btCollisionWorld::ContactResultCallback {
-  TriggerOverlap(const PhysicsWorldImpl& w, const btCollisionObject* self) : world(w), self(self) {}
+  TriggerOverlap(const PhysicsWorldImpl& w, const btCollisionObject* self, bool selfIsStatic)
+      : world(w), self(self), selfIsStatic(selfIsStatic) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != self && (o->getUserIndex() == kBodyObject || o->getUserIndex() == kColliderObject);
+    if (o == self || (o->getUserIndex() != kBodyObject && o->getUserIndex() != kColliderObject)) return false;
+    // A trigger that no body carries meets only what moves: static ground and walls never enter it (and
+    // testing a large level's ground triangle by triangle every step would cost more than the whole drive).
+    return !(selfIsStatic && o->isStaticObject());
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -176,6 +180,7 @@ struct TriggerOverlap final : btCollisionWorld::ContactResultCallback {
   }
   const PhysicsWorldImpl& world;
   const btCollisionObject* self;
+  bool selfIsStatic;
   std::vector<Collider*> found;
 };
 
@@ -265,7 +270,7 @@ void PhysicsWorldImpl::sendEvents() {
   for (auto& [key, rec] : triggers) rec.seen = false;
   for (ColliderState* cs : colliders) {
     if (!cs || cs->role != ColliderState::Role::Trigger || !cs->object) continue;
-    TriggerOverlap overlap(*this, cs->object.get());
+    TriggerOverlap overlap(*this, cs->object.get(), cs->attached == nullptr);
     world.contactTest(cs->object.get(), overlap);
     for (Collider* other : overlap.found) {
       if (other == &cs->owner) continue;

@@ -71,6 +71,7 @@ void PhysicsWorldImpl::updateBounds(ColliderState& cs) {
   btVector3 lo, hi;
   cs.shape->getAabb(pose, lo, hi);
   cs.worldBounds = Bounds::fromMinMax(bt::vec(lo), bt::vec(hi));
+  cs.boundsStale = false;
 }
 
 void PhysicsWorldImpl::detachCollider(ColliderState& cs) {
@@ -78,7 +79,8 @@ void PhysicsWorldImpl::detachCollider(ColliderState& cs) {
     case ColliderState::Role::BodyPart:
       if (BodyState* bs = cs.body) {
         bs->parts.erase(std::remove(bs->parts.begin(), bs->parts.end(), &cs), bs->parts.end());
-        // The compound must never point at a shape that is about to go: take it out right away.
+        // Neither the body nor its compound may point at a shape that is about to go: take it out right away.
+        if (bs->body->getCollisionShape() == cs.shape.get()) useShape(*bs, &bs->compound);
         bs->compound.removeChildShape(cs.shape.get());
         bs->compoundDirty = true;
         bs->massDirty = true;
@@ -96,6 +98,30 @@ void PhysicsWorldImpl::detachCollider(ColliderState& cs) {
   cs.body = nullptr;
   cs.childIndex = -1;
   cs.attached = nullptr;
+}
+
+void PhysicsWorldImpl::useShape(BodyState& bs, btCollisionShape* shape) {
+  btRigidBody& b = *bs.body;
+  if (b.getCollisionShape() == shape) return;
+  // Pairs of the broadphase keep collision algorithms made for the old shape.
+  if (bs.inWorld && b.getBroadphaseHandle())
+    world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
+                                                                           world.getDispatcher());
+  b.setCollisionShape(shape);
+  if (bs.inWorld) world.updateSingleAabb(&b);
+}
+
+void PhysicsWorldImpl::chooseShape(BodyState& bs) {
+  // A body of one part centred on its centre of mass collides with that part's shape itself: Bullet's
+  // compound adds a layer to every contact test.
+  btCollisionShape* direct = nullptr;
+  if (bs.parts.size() == 1 && bs.compound.getNumChildShapes() == 1) {
+    const btTransform& child = bs.compound.getChildTransform(0);
+    const btQuaternion q = child.getRotation();
+    if (child.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(q.getW()) - 1) < 1e-7f)
+      direct = bs.compound.getChildShape(0);
+  }
+  useShape(bs, direct ? direct : &bs.compound);
 }
 
 void PhysicsWorldImpl::removeBody(BodyState& bs) {
@@ -222,7 +248,7 @@ void PhysicsWorldImpl::sync() {
       }
     }
     cs->seenVersion = t.version();
-    updateBounds(*cs);
+    cs->boundsStale = true;
   }
 
   for (BodyState* bs : bodies) {
@@ -244,6 +270,7 @@ void PhysicsWorldImpl::sync() {
       const Transform& t = r.transform();
       const btTransform pose = bt::transform(t.position(), t.rotation());
       bs->applyMassProperties();
+      chooseShape(*bs);
       bs->setObjectPose(bt::finite(pose) ? pose : btTransform::getIdentity(), true);
       bs->lastGood = bs->objectPose();
       bs->seenVersion = t.version();
@@ -258,9 +285,10 @@ void PhysicsWorldImpl::sync() {
       bs->inWorld = true;
     } else if (bs->massDirty) {
       bs->applyMassProperties();
+      chooseShape(*bs);
       world.updateSingleAabb(bs->body.get());
     }
-    for (ColliderState* p : bs->parts) updateBounds(*p);
+    for (ColliderState* p : bs->parts) p->boundsStale = true;
   }
   if (topologyDirty) ++topologyEpoch;
   topologyDirty = false;

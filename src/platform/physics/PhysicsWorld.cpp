@@ -253,7 +253,7 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
       bs->lastGood = bs->objectPose();
       for (ColliderState* p : bs->parts) {
         p->seenVersion = p->owner.transform().version();
-        w.updateBounds(*p);
+        p->boundsStale = true;
       }
       continue;
     }
@@ -273,7 +273,7 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     // The parts moved with the body only: nothing about them to look at again but their bounds.
     for (ColliderState* p : bs->parts) {
       p->seenVersion = p->owner.transform().version();
-      w.updateBounds(*p);
+      p->boundsStale = true;
     }
   }
 

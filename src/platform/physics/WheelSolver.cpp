@@ -33,8 +33,12 @@ namespace offroad {
 
 namespace {
 
-constexpr int kSubSteps = 2;
-constexpr int kPassesPerSubStep = 2;
+/// Sub-steps of the tyre solve: one while every tyre rolls well inside its grip, more while a wheel brakes
+/// or slips past half its curve's extremum (its spin then changes quickly within a step).
+constexpr int kSubSteps = 1;
+constexpr int kFineSubSteps = 2;
+constexpr float kFineSlip = 0.5f;
+constexpr int kPassesPerSubStep = 1;
 /// Slip denominators never fall below this ground speed, metres per second.
 constexpr float kSlipSpeedFloor = 1.f;
 /// Below the first speed tyre grip is static; at the second it follows the slip curves (m/s).
@@ -73,9 +77,9 @@ float brakeTowardsZero(TyreContact& c, float limit, float wanted) {
 
 // How much a tyre direction's settled impulse changes per m/s that others add to its free slip speed:
 // the secant of its law at the current point, or the law's slope at zero slip when there is no slip.
-float responseOf(float uFree, float total, float k, float loadTimesH, const WheelFrictionCurve& curve,
+// `rigid` is 1 / k.
+float responseOf(float uFree, float total, float k, float rigid, float loadTimesH, const WheelFrictionCurve& curve,
                  float denom, float staticShare) {
-  const float rigid = 1 / k;
   if (std::fabs(uFree) > 1e-6f) return std::clamp(-total / uFree, 0.f, rigid);
   const float grip = loadTimesH * 2 * curve.extremumValue / std::max(curve.extremumSlip, 1e-4f) / denom;
   const float soft = grip > 0 ? grip / (1 + k * grip) : 0.f;
@@ -91,43 +95,66 @@ void wantedTyreImpulse(TyreContact& c, const SolverBody& b, float h) {
   const btVector3 vc = b.v + b.w.cross(c.arm) - c.groundVel;
   const float vx = vc.dot(c.fwd), vy = vc.dot(c.side);
   const float denom = std::max(std::fabs(vx), kSlipSpeedFloor);
+  const float speed2 = vx * vx + vy * vy;
   const float staticShare =
-      1 - clamp01((std::sqrt(vx * vx + vy * vy) - kStaticSpeed) / (kDynamicSpeed - kStaticSpeed));
-
-  c.held = false;
-  if (c.brake > 0) {
-    const float wanted = -ws.omega * c.inertia;
-    const float used = brakeTowardsZero(c, c.brake * h, wanted);
-    c.held = used == wanted;
-    ws.omega = c.held ? 0.f : ws.omega + used / c.inertia;
-  }
+      speed2 >= kDynamicSpeed * kDynamicSpeed
+          ? 0.f
+          : 1 - clamp01((std::sqrt(speed2) - kStaticSpeed) / (kDynamicSpeed - kStaticSpeed));
 
   // Along the tyre: slip velocity of the tread over the ground; across it.
   const float r = c.radius;
-  c.kx = c.kxBody + (c.held ? 0.f : r * r / c.inertia);
   c.ky = c.kyBody;
   const float loadX = c.load * std::max(0.f, c.fwdCurve.stiffness);
   const float loadY = c.load * std::max(0.f, c.sideCurve.stiffness);
-  const float uFreeX = vx - ws.omega * r - c.kx * c.accX;
-  const float uFreeY = vy - c.ky * c.accY;
-  const float rigidX = -uFreeX / c.kx, rigidY = -uFreeY / c.ky;
-  float totalX = rigidX, totalY = rigidY;
-  if (staticShare < 1) {
-    tyre::SlipAxis along{uFreeX, std::max(c.fwdCurve.extremumSlip, 1e-4f) * denom, c.kx * loadX * h, &c.fwdCurve};
-    tyre::SlipAxis across{uFreeY, std::max(c.sideCurve.extremumSlip, 1e-4f) * denom, c.ky * loadY * h,
-                          &c.sideCurve};
-    float ux = 0, uy = 0;
-    ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
-    const float softX = (ux - uFreeX) / c.kx, softY = (uy - uFreeY) / c.ky;
-    totalX = softX + (rigidX - softX) * staticShare;
-    totalY = softY + (rigidY - softY) * staticShare;
-  }
-  c.wantX = totalX - c.accX;
-  c.wantY = totalY - c.accY;
-  c.respX = responseOf(uFreeX, totalX, c.kx, loadX * h, c.fwdCurve, denom, staticShare);
-  c.respY = responseOf(uFreeY, totalY, c.ky, loadY * h, c.sideCurve, denom, staticShare);
   c.limX = loadX * peakOf(c.fwdCurve) * h;
   c.limY = loadY * peakOf(c.sideCurve) * h;
+  // Both directions settled for a wheel whose spin moves as `omega` says, held still (`held`) or free.
+  float uFreeX = 0, uFreeY = 0, totalX = 0, totalY = 0, invKx = 0;
+  const float invKy = c.invKyBody;
+  auto solve = [&](float omega, bool held) {
+    c.kx = c.kxBody + (held ? 0.f : r * r * c.invInertia);
+    invKx = 1 / c.kx;
+    uFreeX = vx - omega * r - c.kx * c.accX;
+    uFreeY = vy - c.ky * c.accY;
+    const float rigidX = -uFreeX * invKx, rigidY = -uFreeY * invKy;
+    totalX = rigidX;
+    totalY = rigidY;
+    if (staticShare < 1) {
+      tyre::SlipAxis along{uFreeX, c.fwdExtremum * denom, c.kx * loadX * h, &c.fwdNormalized};
+      tyre::SlipAxis across{uFreeY, c.sideExtremum * denom, c.ky * loadY * h, &c.sideNormalized};
+      float ux = 0, uy = 0;
+      ws.lastSigma = tyre::settleCombined(along, across, ws.lastSigma, ux, uy);
+      const float softX = (ux - uFreeX) * invKx, softY = (uy - uFreeY) * invKy;
+      totalX = softX + (rigidX - softX) * staticShare;
+      totalY = softY + (rigidY - softY) * staticShare;
+    }
+  };
+
+  // The brake holds the wheel when it can take out its spin and also the turn the tyre's grip gives it;
+  // otherwise the wheel turns, slowed by what the brake has (a small brake such as rolling resistance
+  // never locks a wheel the ground is turning).
+  c.held = false;
+  bool solved = false;
+  if (c.brake > 0) {
+    const float limit = c.brake * h;
+    const float stop = -ws.omega * c.inertia;
+    if (std::fabs(c.accBrake + stop) <= limit) {
+      solve(0, true);
+      const float grip = std::clamp(totalX, -c.limX, c.limX) - c.accX;
+      if (std::fabs(c.accBrake + stop + grip * r) <= limit) {
+        brakeTowardsZero(c, limit, stop);
+        ws.omega = 0;
+        c.held = true;
+        solved = true;
+      }
+    }
+    if (!c.held) ws.omega += brakeTowardsZero(c, limit, stop) * c.invInertia;
+  }
+  if (!solved) solve(ws.omega, false);
+  c.wantX = totalX - c.accX;
+  c.wantY = totalY - c.accY;
+  c.respX = responseOf(uFreeX, totalX, c.kx, invKx, loadX * h, c.fwdCurve, denom, staticShare);
+  c.respY = responseOf(uFreeY, totalY, c.ky, invKy, loadY * h, c.sideCurve, denom, staticShare);
 }
 
 // Second half: the change of impulse the coupled solve settled on, kept in the friction ellipse of the load
@@ -158,16 +185,16 @@ void applyTyreImpulse(TyreContact& c, SolverBody& b, float h, float dx, float dy
   const float spinImpulse = -appliedX * c.radius;
   if (c.held) {
     const float absorbed = brakeTowardsZero(c, c.brake * h, -spinImpulse);
-    ws.omega = absorbed == -spinImpulse ? 0.f : (spinImpulse + absorbed) / c.inertia;
+    ws.omega = absorbed == -spinImpulse ? 0.f : (spinImpulse + absorbed) * c.invInertia;
   } else {
-    ws.omega += spinImpulse / c.inertia;
+    ws.omega += spinImpulse * c.invInertia;
   }
 }
 
 // After a pass, whether another would change little: the wheels' coupling through the body moved each
 // wheel's impulse only a little from what the wheel wanted on its own, so each wheel's law already holds
 // at the speeds all of them left.
-bool settled(const std::vector<TyreContact*>& rows, const std::vector<double>& x, float h) {
+bool settled(const std::vector<TyreContact*>& rows, const std::vector<float>& x, float h) {
   for (size_t r = 0; r < rows.size(); ++r) {
     const TyreContact* c = rows[r];
     const float tolerance = kConvergedShare * (std::fabs(c->accX) + std::fabs(c->accY)) + 1e-3f * c->load * h;
@@ -185,6 +212,7 @@ struct StepScratch {
   std::vector<std::vector<WheelState*>> wheelsOf;
   std::vector<TyreContact> contacts;
   std::vector<const btCollisionObject*> nearWheels;
+  std::vector<PhysicsWorldImpl::WheelLine> lines;
   CouplingScratch coupling;
 };
 
@@ -192,16 +220,22 @@ struct StepScratch {
 void leaveUnloaded(WheelState& ws) {
   ws.grounded = false;
   ws.hitCollider.reset();
+  ws.hitColliderSeen = nullptr;
   ws.extension = std::max(0.f, finiteOr(ws.owner.suspensionDistance, 0));
 }
 
 }  // namespace
 
 // Finds the wheel's ground for the step and fills in its contact; false when it is in the air.
-bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float sprung, float dt,
-                                     const std::vector<const btCollisionObject*>& candidates, TyreContact& c) {
+bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& sb, float sprung,
+                                     float dt, const std::vector<const btCollisionObject*>& candidates,
+                                     TyreContact& c) {
   WheelCollider& wc = ws.owner;
   c.ws = &ws;
+  c.load = 0;
+  c.held = false;
+  c.ground = nullptr;
+  c.movingGround = nullptr;
   ws.sprungMass = sprung;
   const float motor = finiteOr(wc.motorTorque, 0), brake = finiteOr(wc.brakeTorque, 0);
   const float steer = finiteOr(wc.steerAngle, 0);
@@ -210,24 +244,42 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
     log("physics: wheel " + wc.gameObject().name + " got a non-finite torque or steering angle; using 0");
   }
   if (!std::isfinite(ws.omega)) ws.omega = 0;
-  btVector3 mount, down;
-  float reach = 0;
-  Quat rotation;
-  wheelLine(ws, mount, down, reach, &rotation);
-  const float scaleY = ws.frame.scaleY;
+  const btVector3& mount = line.from;
+  const btVector3& down = line.dir;
+  const float reach = line.reach;
+  const WheelFrame& frame = ws.frame;
+  const float scaleY = frame.scaleY;
   c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
   c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
+  c.invInertia = 1 / c.inertia;
   c.motor = motor;
   c.brake = std::max(0.f, brake);
+  c.braked = c.brake > 0;
   c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
   c.fwdCurve = wc.forwardFriction;
   c.sideCurve = wc.sidewaysFriction;
+  auto same = [](const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
+    return a.extremumSlip == b.extremumSlip && a.extremumValue == b.extremumValue &&
+           a.asymptoteSlip == b.asymptoteSlip && a.asymptoteValue == b.asymptoteValue;
+  };
+  if (!same(c.fwdCurve, ws.forwardSeen)) {
+    ws.forwardSeen = c.fwdCurve;
+    ws.forwardNormalized = tyre::NormalizedCurve(c.fwdCurve);
+  }
+  if (!same(c.sideCurve, ws.sidewaysSeen)) {
+    ws.sidewaysSeen = c.sideCurve;
+    ws.sidewaysNormalized = tyre::NormalizedCurve(c.sideCurve);
+  }
+  c.fwdNormalized = ws.forwardNormalized;
+  c.sideNormalized = ws.sidewaysNormalized;
+  c.fwdExtremum = std::max(c.fwdCurve.extremumSlip, 1e-4f);
+  c.sideExtremum = std::max(c.sideCurve.extremumSlip, 1e-4f);
   c.grounded = false;
 
   c.up = -down;
   // The nearest solid hit within reach that is not the body itself.
-  const GroundProbe& p = probe(ws, mount, down, reach, &candidates);
+  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, sb.rb);
   const RayCandidate* ground = nullptr;
   for (const RayCandidate& hit : p.hits) {
     if (hit.fraction * p.length > reach) break;
@@ -239,6 +291,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
   if (!ground) {
     ws.grounded = false;
     ws.hitCollider.reset();
+    ws.hitColliderSeen = nullptr;
     ws.extension = travel;
     return false;
   }
@@ -255,13 +308,18 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
     c.movingGround = other;
     if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
   }
-  const float steerRadians = steer * kDegToRad;
+  if (steer != ws.steerSeen) {
+    ws.steerSeen = steer;
+    ws.steerSin = std::sin(steer * kDegToRad);
+    ws.steerCos = std::cos(steer * kDegToRad);
+  }
   const btVector3 heading =
-      bt::vec(rotation * Vec3{std::sin(steerRadians), 0, std::cos(steerRadians)});
+      bt::vec(line.carrierRotation * (frame.forward * ws.steerCos + frame.right * ws.steerSin));
   c.fwd = heading - c.normal * heading.dot(c.normal);
   if (c.fwd.length2() < 1e-8f) {
     ws.grounded = false;
     ws.hitCollider.reset();
+    ws.hitColliderSeen = nullptr;
     return false;
   }
   c.fwd.normalize();
@@ -292,7 +350,13 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const SolverBody& sb, float
   c.turnY = sb.invI * c.crossY;
   c.kxBody = sb.invMass + c.crossX.dot(c.turnX);
   c.kyBody = sb.invMass + c.crossY.dot(c.turnY);
-  ws.hitCollider.reset(colliderOf(ground->object, ground->child));
+  c.invKyBody = 1 / c.kyBody;
+  // The handle is set again only when the ground changed (setting it costs more than the check).
+  Collider* under = colliderOf(ground->object, ground->child);
+  if (ws.hitColliderSeen != under || !ws.hitCollider) {
+    ws.hitCollider.reset(under);
+    ws.hitColliderSeen = under;
+  }
   return true;
 }
 
@@ -354,25 +418,27 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     const float sprung = body.mass() / static_cast<float>(group.size());
 
     std::vector<TyreContact>& contacts = scratch.contacts;
-    contacts.assign(group.size(), TyreContact{});
+    contacts.resize(group.size());  // gatherContact sets every field a step reads
     // One broadphase query for all of the body's wheels: what lies around their suspension lines.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     bool anyStale = false;
-    for (const WheelState* ws : group) {
-      btVector3 from, down;
-      float reach = 0;
-      wheelLine(*ws, from, down, reach);
-      if (probeValid(*ws, from, down, reach)) continue;
+    std::vector<WheelLine>& lines = scratch.lines;
+    lines.resize(group.size());
+    for (size_t i = 0; i < group.size(); ++i) {
+      WheelLine& l = lines[i];
+      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierRotation);
+      if (probeValid(*group[i], l.from, l.dir, l.reach)) continue;
       anyStale = true;
-      lo.setMin(from);
-      hi.setMax(from);
-      lo.setMin(from + down * reach);
-      hi.setMax(from + down * reach);
+      lo.setMin(l.from);
+      hi.setMax(l.from);
+      lo.setMin(l.from + l.dir * l.reach);
+      hi.setMax(l.from + l.dir * l.reach);
     }
     if (anyStale) objectsInBox(world, lo, hi, scratch.nearWheels);
     rows.clear();
     for (size_t i = 0; i < group.size(); ++i)
-      if (gatherContact(*group[i], sb, sprung, dt, scratch.nearWheels, contacts[i])) rows.push_back(&contacts[i]);
+      if (gatherContact(*group[i], lines[i], sb, sprung, dt, scratch.nearWheels, contacts[i]))
+        rows.push_back(&contacts[i]);
 
     if (!rows.empty()) {
       solveSuspension(rows, sb, coupling, impulses);
@@ -387,12 +453,16 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       }
     }
 
-    const float h = dt / kSubSteps;
-    for (int s = 0; s < kSubSteps; ++s) {
+    int subSteps = kSubSteps;
+    for (const TyreContact& c : contacts)
+      if (c.braked || c.ws->lastSigma > kFineSlip) subSteps = kFineSubSteps;
+    const float h = dt / static_cast<float>(subSteps);
+    for (int s = 0; s < subSteps; ++s) {
       for (TyreContact& c : contacts) {
         WheelState& ws = *c.ws;
         // Engine torque and spin damping (implicit), then, in the air, the brake.
-        ws.omega = (ws.omega + c.motor * h / c.inertia) / (1 + c.damping * h / c.inertia);
+        const float perInertia = h * c.invInertia;
+        ws.omega = (ws.omega + c.motor * perInertia) / (1 + c.damping * perInertia);
         c.accX = c.accY = c.accBrake = 0;
         if (!c.grounded) {
           const float stop = c.brake * h / c.inertia;
@@ -412,7 +482,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
 
     for (TyreContact& c : contacts) {
       WheelState& ws = *c.ws;
-      ws.spinAngle = wrapDegrees(ws.spinAngle + ws.omega * dt * kRadToDeg);
+      ws.spinAngle += ws.omega * dt * kRadToDeg;
+      if (ws.spinAngle < 0 || ws.spinAngle >= 360) ws.spinAngle = wrapDegrees(ws.spinAngle);
       ws.grounded = c.grounded;
       if (!c.grounded) continue;
       const btVector3 vc = sb.velocityAt(c.apply) - c.groundVel;
@@ -425,7 +496,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       hit.sidewaysDir = bt::vec(c.side);
       hit.force = c.load;
       hit.forwardSlip = std::clamp((ws.omega * c.radius - vx) / denom, -kMaxForwardSlip, kMaxForwardSlip);
-      hit.sidewaysSlip = std::atan(vy / denom);
+      hit.sidewaysSlip = tyre::fastAtan(vy / denom);
     }
 
     if (sb.linearTotal.length2() > 0) rb.applyCentralImpulse(sb.linearTotal);

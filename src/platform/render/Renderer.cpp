@@ -116,10 +116,11 @@ void Renderer::scaleWorldUp(unsigned source, int w, int h, unsigned destination)
 }
 
 void Renderer::drawUi(Engine& engine, unsigned destination) {
-  // Text is rasterized for the screen's size, so it is as sharp on a 4K screen as on a small window.
-  if (ui_.setPixelScale(UiElement::uiScale(engine.screen()))) painter_.fonts = ui_.fonts();
+  // Text is rasterized for the screen's size (beginFrame takes the scale), so it is as sharp on a 4K screen
+  // as on a small window.
   glBindFramebuffer(GL_FRAMEBUFFER, destination);
-  ImDrawList& list = ui_.beginFrame(width_, height_, engine.time().unscaledDeltaTime());
+  ImDrawList& list = ui_.beginFrame(width_, height_, engine.time().unscaledDeltaTime(), Gui::overlayScale(engine.screen()));
+  painter_.fonts = ui_.fonts();
   if (Scene* scene = engine.scenes().active()) painter_.paintToolkit(list, *scene, engine.screen());
   painter_.paintGui(list, engine.gui().commands());
   ui_.endFrame(width_, height_);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -67,6 +68,9 @@ bool UiGlBackend::init(std::string& error) {
   io.BackendRendererName = "offroad-gl3";
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
+  hasFontFile_ = fileExists(kFontPath);
+  if (!hasFontFile_)
+    log_.warning(std::string("render: font ") + kFontPath + " not found (package fonts-dejavu-core); using the built-in font");
   buildFonts(1);
 
   if (!program_.build(kVertex, kFragment, error)) {
@@ -91,46 +95,54 @@ bool UiGlBackend::init(std::string& error) {
 }
 
 void UiGlBackend::buildFonts(float scale) {
-  ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
   fonts_.clear();
-  if (fileExists(kFontPath)) {
+  if (hasFontFile_) {
     for (float size : kFontSizes) {
       ImFontConfig cfg;
-      cfg.OversampleH = 2;
+      // Sideways oversampling sharpens small text; large text has pixels enough of its own.
+      cfg.OversampleH = size * scale < 40 ? 2 : 1;
       cfg.OversampleV = 1;
       if (ImFont* f = io.Fonts->AddFontFromFileTTF(kFontPath, size * scale, &cfg)) fonts_.push_back(f);
     }
-  } else if (fontScale_ == 0) {
-    log_.warning(std::string("render: font ") + kFontPath + " not found (package fonts-dejavu-core); using the built-in font");
   }
   if (fonts_.empty()) fonts_.push_back(io.Fonts->AddFontDefault());
 
+  // One byte a texel: the shader reads it as white with that coverage.
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
   if (!fontTexture_) glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
   io.Fonts->ClearTexData();
+  if (fontScale_ > 0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "render: UI text rasterized for %.1fx (font atlas %d x %d)", static_cast<double>(scale),
+                  w, h);
+    log_.info(line);
+  }
   fontScale_ = scale;
 }
 
-bool UiGlBackend::setPixelScale(float pixelsPerReferencePixel) {
-  const float step = std::clamp(std::round(pixelsPerReferencePixel * 4) / 4, 1.f, 3.f);
-  if (step == fontScale_) return false;
-  buildFonts(step);
-  return true;
+float UiGlBackend::fontScaleFor(float textScale) {
+  if (!(textScale > 0)) return 1;
+  // Half steps, rounded up: text is drawn from a size at least as large as it needs (sharp when scaled
+  // down), and resizing a window rebuilds the fonts only now and then.
+  return std::clamp(std::ceil(textScale * 2 - 0.01f) / 2, 1.f, kLargestFontScale);
 }
 
-ImDrawList& UiGlBackend::beginFrame(int width, int height, float seconds) {
+ImDrawList& UiGlBackend::beginFrame(int width, int height, float seconds, float textScale) {
   ImGui::SetCurrentContext(context_);
+  if (const float wanted = fontScaleFor(textScale); wanted != fontScale_) buildFonts(wanted);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DeltaTime = seconds > 0 ? seconds : 1.f / 60.f;

@@ -28,27 +28,34 @@ class UiGlBackend {
   /// Builds the context, the fonts and the shader. A missing font file falls back to ImGui's built-in one
   /// with a warning; a shader the driver refuses is an error.
   bool init(std::string& error);
-  /// Rasterizes the fonts for `pixelsPerReferencePixel` (the UI's scale on this screen, see UiElement), so
-  /// that text stays sharp on large and dense screens. Rebuilds the font atlas only when the scale moves to
-  /// another step (quarters, 1..3). Returns true when the fonts changed (take fonts() again). Call between
-  /// frames.
-  bool setPixelScale(float pixelsPerReferencePixel);
-  /// Starts a UI frame of w x h pixels; returns the list to paint into.
-  ImDrawList& beginFrame(int width, int height, float seconds);
+  /// The fonts are rasterized at their sizes times this at most (a 4K screen's UI draws at 3).
+  static constexpr float kLargestFontScale = 4;
+
+  /// Starts a UI frame of w x h pixels; returns the list to paint into. `textScale` is how much larger than
+  /// its reference size text is drawn (the UI's scale); the fonts are rasterized again when it changes by a
+  /// half step, so text stays sharp on a large or dense screen. fonts() may change with it.
+  ImDrawList& beginFrame(int width, int height, float seconds, float textScale = 1);
   /// Draws what was painted into the bound framebuffer of w x h pixels.
   void endFrame(int width, int height);
 
   /// The font faces from small to large.
   const std::vector<ImFont*>& fonts() const { return fonts_; }
+  /// The scale the fonts are rasterized at now.
+  float fontScale() const { return fontScale_; }
+  /// The scale fonts are rasterized at for text drawn `textScale` times its size: half steps, 1 to
+  /// kLargestFontScale.
+  static float fontScaleFor(float textScale);
 
  private:
+  void buildFonts(float scale);
+
   Log& log_;
   ImGuiContext* context_ = nullptr;
+  bool hasFontFile_ = false;
+  float fontScale_ = 0;
   std::vector<ImFont*> fonts_;
-  void buildFonts(float scale);
   GlProgram program_;
   unsigned fontTexture_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-  float fontScale_ = 0;
 };
 
 }  // namespace offroad

@@ -113,6 +113,7 @@ void UiPainter::text(ImDrawList& list, const Rect& rect, const std::string& s, f
 
 void UiPainter::paintToolkit(ImDrawList& list, const Scene& scene, const Screen& screen) const {
   const float scale = UiElement::uiScale(screen);
+  const float ringScale = Gui::overlayScale(screen);
   for (GameObject* o : UiEventSystem::drawOrder(scene)) {
     const UiElement* element = o->getComponent<UiElement>();
     const Rect r = element->screenRect(screen);
@@ -151,10 +152,11 @@ void UiPainter::paintToolkit(ImDrawList& list, const Scene& scene, const Screen&
       list.AddRectFilled(corner(r, 0, 0), corner(r, 1, 1), toU32(face), 6 * scale);
     }
     // The keyboard and gamepad focus: a bright ring just outside the button.
+    // Drawn at the overlays' scale, so it stays plain to see in a small window on a dense display.
     if (button && button->isFocused() && button->enabled()) {
-      const float grow = 4 * scale;
+      const float grow = 4 * ringScale;
       const Rect ring{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
-      list.AddRect(corner(ring, 0, 0), corner(ring, 1, 1), toU32({1, 1, 1, alpha}), 8 * scale, 0, 4 * scale);
+      list.AddRect(corner(ring, 0, 0), corner(ring, 1, 1), toU32({1, 1, 1, alpha}), 8 * ringScale, 0, 4 * ringScale);
     }
     if (const Text* t = o->getComponent<Text>(); t && t->enabled()) {
       const Align a = t->align == TextAlign::Left ? Align::Left : t->align == TextAlign::Right ? Align::Right : Align::Center;
@@ -177,11 +179,14 @@ void UiPainter::paintGui(ImDrawList& list, const std::vector<GuiCommand>& comman
     switch (c.kind) {
       case GuiCommand::Kind::Window: {
         windows[c.windowId] = c.rect;
+        const float k = c.scale;
         list.AddRectFilled(corner(c.rect, 0, 0), corner(c.rect, 1, 1), toU32(times({0.22f, 0.22f, 0.22f, 0.85f}, c.color)),
-                           4);
-        list.AddRect(corner(c.rect, 0, 0), corner(c.rect, 1, 1), toU32(times({0.6f, 0.6f, 0.6f, 0.9f}, c.color)), 4);
+                           4 * k);
+        list.AddRect(corner(c.rect, 0, 0), corner(c.rect, 1, 1), toU32(times({0.6f, 0.6f, 0.6f, 0.9f}, c.color)), 4 * k,
+                     0, k);
         if (!c.text.empty())
-          text(list, {c.rect.x, c.rect.y + 2, c.rect.width, 16}, c.text, 13, c.color, Align::Center, false, false);
+          text(list, {c.rect.x, c.rect.y + 2 * k, c.rect.width, 16 * k}, c.text, 13 * k, c.color, Align::Center, false,
+               false);
         break;
       }
       case GuiCommand::Kind::Label: {

@@ -34,6 +34,8 @@ class Window {
   void windowSize(int& w, int& h) const;
   /// Size of the desktop display the window is on.
   void displaySize(int& w, int& h) const;
+  /// Refreshes per second of the display the window is on; 0 when the display does not say.
+  int refreshRate() const;
   bool isFullscreen() const;
   /// Fullscreen uses the desktop's resolution; windowed restores a window of w x h.
   void setResolution(int w, int h, bool fullscreen);

@@ -25,10 +25,11 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// The shortest plain decimal that reads back as the same float, so saving never changes a setting.
 std::string number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
+  char text[128];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 bool parseFloat(const std::string& text, float& out) {
@@ -166,8 +167,23 @@ const std::vector<std::pair<std::string, Section>>& layout() {
          {{"shadowResolution",
            intField([](int n) { return n == 0 || n == 512 || n == 1024 || n == 2048 || n == 4096; },
                     "0, 512, 1024, 2048 or 4096", [](UserSettings& s) -> int& { return s.graphics.shadowResolution; })},
+          {"softShadows", boolField([](UserSettings& s) -> bool& { return s.graphics.softShadows; })},
+          {"shadowDistance",
+           floatField(10, 300, [](UserSettings& s) -> float& { return s.graphics.shadowDistance; })},
           {"sceneryDistance",
-           floatField(0.25f, 2, [](UserSettings& s) -> float& { return s.graphics.sceneryDistance; })},
+           floatField(0.25f, 4, [](UserSettings& s) -> float& { return s.graphics.sceneryDistance; })},
+          {"fog", boolField([](UserSettings& s) -> bool& { return s.graphics.fog; })},
+          {"clouds", boolField([](UserSettings& s) -> bool& { return s.graphics.clouds; })},
+          {"groundDetail", boolField([](UserSettings& s) -> bool& { return s.graphics.groundDetail; })},
+          {"lampsPerObject", intField([](int n) { return n >= 0 && n <= 4; }, "0 to 4",
+                                      [](UserSettings& s) -> int& { return s.graphics.lampsPerObject; })},
+          {"resolutionScale",
+           floatField(0.5f, 1, [](UserSettings& s) -> float& { return s.graphics.resolutionScale; })},
+          {"automaticResolution", boolField([](UserSettings& s) -> bool& { return s.graphics.automaticResolution; })},
+          {"lowestResolutionScale",
+           floatField(0.5f, 1, [](UserSettings& s) -> float& { return s.graphics.lowestResolutionScale; })},
+          {"targetFrameRate", intField([](int n) { return n >= 20 && n <= 240; }, "20 to 240",
+                                       [](UserSettings& s) -> int& { return s.graphics.targetFrameRate; })},
           {"vsync", boolField([](UserSettings& s) -> bool& { return s.graphics.vsync; })},
           {"frameCap", intField([](int n) { return n == 0 || (n >= 30 && n <= 500); }, "0 or 30 to 500",
                                 [](UserSettings& s) -> int& { return s.graphics.frameCap; })}}});

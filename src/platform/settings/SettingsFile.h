@@ -7,7 +7,10 @@
 //   [driving]   steeringSensitivity 0.25..3, speedSteering 0..1, tiltSensitivity 0.5..5, tiltDeadZone 0..0.5
 //   [keys]      <action> = key names, comma separated ("Left, A"), or "none"
 //   [gamepad]   <action> = control names ("leftx-", "a"), or "none"
-//   [graphics]  shadowResolution 0|512|1024|2048|4096, sceneryDistance 0.25..2, vsync on|off, frameCap 0|30..500
+//   [graphics]  shadowResolution 0|512|1024|2048|4096, softShadows on|off, shadowDistance 10..300,
+//               sceneryDistance 0.25..4, fog, clouds, groundDetail on|off, lampsPerObject 0..4,
+//               resolutionScale 0.5..1, automaticResolution on|off, lowestResolutionScale 0.5..1,
+//               targetFrameRate 20..240, vsync on|off, frameCap 0|30..500
 //   [window]    width 160..16384, height 120..16384, fullscreen on|off
 #include <string>
 #include <vector>

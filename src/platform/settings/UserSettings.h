@@ -26,11 +26,36 @@ struct DrivingSettings {
   bool operator==(const DrivingSettings&) const = default;
 };
 
+// What the player chooses on the graphics page. GraphicsQuality turns it into what the renderer draws with
+// (RenderQuality): the defaults here are the renderer's own defaults, its Medium preset.
 struct GraphicsSettings {
   /// Shadow map side in pixels: 0 (no shadows), 512, 1024, 2048 or 4096.
-  int shadowResolution = 2048;
-  /// 0.25..2: how far scenery is drawn, as a share of the level's own distance.
+  int shadowResolution = 1024;
+  /// Softened shadow edges.
+  bool softShadows = true;
+  /// Metres from the camera up to which shadows are drawn, 10..300.
+  float shadowDistance = 60;
+  /// 0.25..4: how far scenery and ground keep their detail and are drawn, as a share of the level's own
+  /// distances.
   float sceneryDistance = 1;
+  /// Far things fade into the sky.
+  bool fog = true;
+  /// Clouds drift across the sky.
+  bool clouds = true;
+  /// Grass, dirt, sand and rock with their detail textures.
+  bool groundDetail = true;
+  /// Lamps (head and brake lamps) one object is lit by, 0..4.
+  int lampsPerObject = 4;
+  /// 0.5..1: share of the window's width and height the world is drawn at (with automatic resolution, the
+  /// most it is drawn at).
+  float resolutionScale = 1;
+  /// The world's resolution drops when frames run late and climbs back when they have time to spare.
+  bool automaticResolution = true;
+  /// 0.5..1: the least the automatic resolution goes down to.
+  float lowestResolutionScale = 0.5f;
+  /// Frames per second the automatic resolution holds, 20..240 (never more than the frame cap or, with
+  /// vsync, the display's refresh rate).
+  int targetFrameRate = 60;
   bool vsync = true;
   /// Frames per second at most, 30..500; 0 for no cap (vsync alone).
   int frameCap = 0;

@@ -94,6 +94,28 @@ Button* FocusNavigator::nearest(const std::vector<Button*>& list, const Screen& 
 void FocusNavigator::reset() {
   setFocus(nullptr);
   pressedByKey_ = {};
+  heldKey_.reset();
+}
+
+std::optional<KeyCode> FocusNavigator::moveKey(const Input& input, float seconds) {
+  constexpr KeyCode kMoveKeys[] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
+                                   KeyCode::Tab};
+  for (KeyCode k : kMoveKeys)
+    if (input.getKeyDown(k)) {
+      heldKey_ = k;
+      heldSeconds_ = 0;
+      nextRepeat_ = kRepeatDelay;
+      return k;
+    }
+  if (!heldKey_ || !input.getKey(*heldKey_)) {
+    heldKey_.reset();
+    return std::nullopt;
+  }
+  heldSeconds_ += seconds;
+  // A little slack, so that frames of 1/60 s reach the delay on the 24th frame, not the 25th.
+  if (heldSeconds_ + 1e-4f < nextRepeat_) return std::nullopt;
+  nextRepeat_ += kRepeatInterval;
+  return heldKey_;
 }
 
 void FocusNavigator::setFocus(Button* b) {
@@ -102,8 +124,9 @@ void FocusNavigator::setFocus(Button* b) {
   if (b) b->setFocused(true);
 }
 
-void FocusNavigator::process(Scene& scene, Input& input, const Screen& screen) {
+void FocusNavigator::process(Scene& scene, Input& input, const Screen& screen, float seconds) {
   if (input.keyCapture()) {
+    heldKey_.reset();
     if (input.getKeyDown(KeyCode::Escape)) {
       input.consumeKeyDown(KeyCode::Escape);
       input.cancelKeyCapture();
@@ -132,15 +155,17 @@ void FocusNavigator::process(Scene& scene, Input& input, const Screen& screen) {
   const bool drivingOnly = input.drivingKeysClaimed() && !modalShowing(scene, screen);
   if (drivingOnly) {
     setFocus(nullptr);
+    heldKey_.reset();
     return;
   }
-  const bool tab = input.getKeyDown(KeyCode::Tab);
+  const std::optional<KeyCode> move = moveKey(input, seconds);
+  const bool tab = move == KeyCode::Tab;
   const bool back = tab && input.getKey(KeyCode::LeftShift);
   Vec2 direction{};
-  if (input.getKeyDown(KeyCode::UpArrow)) direction = {0, -1};
-  else if (input.getKeyDown(KeyCode::DownArrow)) direction = {0, 1};
-  else if (input.getKeyDown(KeyCode::LeftArrow)) direction = {-1, 0};
-  else if (input.getKeyDown(KeyCode::RightArrow)) direction = {1, 0};
+  if (move == KeyCode::UpArrow) direction = {0, -1};
+  else if (move == KeyCode::DownArrow) direction = {0, 1};
+  else if (move == KeyCode::LeftArrow) direction = {-1, 0};
+  else if (move == KeyCode::RightArrow) direction = {1, 0};
   const bool press = input.getKeyDown(KeyCode::Return) || input.getKeyDown(KeyCode::Space);
   const bool moves = tab || direction.x != 0 || direction.y != 0;
   if (!moves && !press && !focused_) return;

@@ -9,27 +9,35 @@
 //   Tab / Shift+Tab             next / previous button in reading order
 //   Return, Space, gamepad A    press the focused button (it clicks when the key is let go)
 //
+// A move key held down (an arrow, Tab, the D-pad or the stick held over) moves again after kRepeatDelay and
+// then every kRepeatInterval, as menus do.
+//
 // The focus shows only after a menu key was used, and hides again when a finger or the mouse presses.
 // Escape and B are the screens' own back key; only a panel that has a back button (Button::isBackButton)
 // among the buttons that can take the focus gets it here: the button is clicked and the key taken out of
 // the frame, so the screen beneath does not also go back. While a screen waits for a key to bind
 // (Input::keyCapture) the navigator does nothing but swallow the back key.
+#include <optional>
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/input/Input.h"
 #include "platform/math/Vector.h"
 
 namespace offroad {
 
 class Scene;
-class Input;
 class Screen;
 class Button;
 
 class FocusNavigator {
  public:
-  /// Moves and presses the focus for this frame's keys; call after touches reached the buttons.
-  void process(Scene& scene, Input& input, const Screen& screen);
+  /// Seconds a move key is held before it moves again, then seconds between moves (wall time).
+  static constexpr float kRepeatDelay = 0.4f, kRepeatInterval = 0.1f;
+
+  /// Moves and presses the focus for this frame's keys; call after touches reached the buttons. `seconds`
+  /// is the frame's unscaled time (a paused game's menus repeat too).
+  void process(Scene& scene, Input& input, const Screen& screen, float seconds);
   /// The focused button, or nullptr (none shown).
   Button* focused() const { return focused_.get(); }
   /// Forgets the focus (a new scene).
@@ -43,9 +51,14 @@ class FocusNavigator {
 
  private:
   void setFocus(Button* button);
+  /// The move key that went down this frame, or the held one when its repeat is due; empty if neither.
+  std::optional<KeyCode> moveKey(const Input& input, float seconds);
 
   Handle<Button> focused_;
   Handle<Button> pressedByKey_;
+  /// The move key being held and for how long (seconds), and when it moves next.
+  std::optional<KeyCode> heldKey_;
+  float heldSeconds_ = 0, nextRepeat_ = 0;
 };
 
 }  // namespace offroad

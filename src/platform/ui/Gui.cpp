@@ -1,7 +1,11 @@
 #include "platform/ui/Gui.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiElement.h"
 
 namespace offroad {
 
@@ -9,6 +13,7 @@ void Gui::beginFrame(const Input& input, const Screen& screen) {
   commands_.clear();
   color = Color::white();
   rotation_ = 0;
+  scale_ = 1;
   origin_ = {};
   pointerDown_ = pointerUp_ = false;
   pointerDelta_ = {};
@@ -28,13 +33,22 @@ void Gui::beginFrame(const Input& input, const Screen& screen) {
   if (!pointerHeld_ && !pointerUp_) draggingWindow_ = -1;
 }
 
+void Gui::setScale(float pixelsPerUnit) {
+  scale_ = std::isfinite(pixelsPerUnit) ? std::clamp(pixelsPerUnit, 0.01f, 16.f) : 1.f;
+}
+
+float Gui::overlayScale(const Screen& screen) { return std::max(screen.dpiScale(), UiElement::uiScale(screen)); }
+
 Rect Gui::window(int id, const Rect& rect, const std::function<void(int)>& content, const std::string& title) {
-  Rect r = rect;
+  // A window's rectangle is its own (not inside another window's): units from the screen's corner.
+  Rect r{rect.x * scale_, rect.y * scale_, rect.width * scale_, rect.height * scale_};
   if (draggingWindow_ == id && pointerHeld_) {
     r.x += pointerDelta_.x;
     r.y += pointerDelta_.y;
   }
-  commands_.push_back({GuiCommand::Kind::Window, r, title, color, {}, rotation_, pivot_, id});
+  GuiCommand frame{GuiCommand::Kind::Window, r, title, color, {}, rotation_, pivot_, id};
+  frame.scale = scale_;
+  commands_.push_back(frame);
   const Vec2 savedOrigin = origin_;
   const int savedWindow = currentWindow_;
   Rect* savedRect = currentWindowRect_;
@@ -46,7 +60,7 @@ Rect Gui::window(int id, const Rect& rect, const std::function<void(int)>& conte
   currentWindow_ = savedWindow;
   currentWindowRect_ = savedRect;
   if (pointerUp_ && draggingWindow_ == id) draggingWindow_ = -1;
-  return r;
+  return {r.x / scale_, r.y / scale_, r.width / scale_, r.height / scale_};
 }
 
 void Gui::dragWindow(const Rect& area) {
@@ -61,22 +75,24 @@ void Gui::dragWindow(const Rect& area) {
 }
 
 void Gui::label(const Rect& rect, const std::string& text, const GuiStyle& style) {
-  commands_.push_back({GuiCommand::Kind::Label, toScreen(rect), text, color, style, rotation_, pivot_, currentWindow_});
+  commands_.push_back({GuiCommand::Kind::Label, toScreen(rect), text, color, scaled(style), rotation_, pivot_,
+                       currentWindow_, scale_});
 }
 
 bool Gui::button(const Rect& rect, const std::string& text) {
   const Rect r = toScreen(rect);
-  commands_.push_back({GuiCommand::Kind::Button, r, text, color, {}, rotation_, pivot_, currentWindow_});
+  commands_.push_back({GuiCommand::Kind::Button, r, text, color, scaled({}), rotation_, pivot_, currentWindow_, scale_});
   return pointerUp_ && r.contains(pointer_) && r.contains(pressPoint_);
 }
 
 void Gui::drawTexture(const Rect& rect, const std::string& picture) {
-  commands_.push_back({GuiCommand::Kind::Texture, toScreen(rect), picture, color, {}, rotation_, pivot_, currentWindow_});
+  commands_.push_back(
+      {GuiCommand::Kind::Texture, toScreen(rect), picture, color, {}, rotation_, pivot_, currentWindow_, scale_});
 }
 
 void Gui::rotateAroundPivot(float degrees, Vec2 pivot) {
   rotation_ += degrees;
-  pivot_ = pivot;
+  pivot_ = {pivot.x * scale_, pivot.y * scale_};
 }
 
 }  // namespace offroad

@@ -2,6 +2,10 @@
 // The immediate-mode GUI: scripts call it in their GUI pass; it records what to draw this frame (the window
 // draws the record; headless it is only kept for tests). Rectangles are GUI rectangles in screen pixels:
 // origin top left, y down. Inside a window's content, rectangles are relative to the window.
+//
+// Overlays (the frame-rate window, the debug overlay, notices) draw at overlayScale(): they call
+// setScale(overlayScale(screen)) first and then lay out in points, so they grow with the window as the UI
+// does and never shrink below their size in points on a dense display. The record holds screen pixels.
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +37,8 @@ struct GuiCommand {
   float rotation = 0;
   Vec2 pivot;
   int windowId = -1;
+  /// Pixels per unit it was recorded at (a window draws its frame and title that much larger).
+  float scale = 1;
 };
 
 class Gui {
@@ -54,16 +60,32 @@ class Gui {
   /// The skin's label style (what a script copies and adjusts).
   GuiStyle labelStyle() const { return GuiStyle{}; }
 
+  /// Pixels per unit of the rectangles, font sizes and pivots given after it (window() returns rectangles
+  /// in those units too), until resetScale() or the next frame. 1 by default; at most 16.
+  void setScale(float pixelsPerUnit);
+  void resetScale() { scale_ = 1; }
+  float scale() const { return scale_; }
+  /// Pixels per point for overlays on this screen: the UI's own scale (the screen's height over 720), never
+  /// less than the display's pixels per point (Screen::dpiScale), so text stays readable in a small window.
+  static float overlayScale(const Screen& screen);
+
   /// Starts a frame's record from this frame's input (finger 0 is the pointer).
   void beginFrame(const Input& input, const Screen& screen);
   const std::vector<GuiCommand>& commands() const { return commands_; }
 
  private:
-  Rect toScreen(const Rect& r) const { return {r.x + origin_.x, r.y + origin_.y, r.width, r.height}; }
+  Rect toScreen(const Rect& r) const {
+    return {origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.width * scale_, r.height * scale_};
+  }
+  GuiStyle scaled(GuiStyle style) const {
+    style.fontSize *= scale_;
+    return style;
+  }
   std::vector<GuiCommand> commands_;
   Vec2 origin_;
   float rotation_ = 0;
   Vec2 pivot_;
+  float scale_ = 1;
   // Pointer state (finger 0) in GUI coordinates.
   bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
   Vec2 pointer_, pointerDelta_, pressPoint_;

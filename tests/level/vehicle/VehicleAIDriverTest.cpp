@@ -74,6 +74,21 @@ TEST(VehicleAIDriverRules, SteeringMirrorsWhileReversingAndStaysInRange) {
   EXPECT_FLOAT_EQ(D::courseSteer(-3), -1);
 }
 
+TEST(VehicleAIDriverRules, AWayBehindTheVehicleTurnsItRoundAtFullLock) {
+  EXPECT_FLOAT_EQ(D::courseSteerToward(0.2f, 0.98f), 0.3f);   // ahead: 1.5 x sideways
+  EXPECT_FLOAT_EQ(D::courseSteerToward(-0.2f, -0.98f), -1);   // behind on the left
+  EXPECT_FLOAT_EQ(D::courseSteerToward(0.05f, -1), 1);        // behind on the right
+  EXPECT_FLOAT_EQ(D::courseSteerToward(0, -1), 1);            // straight behind: turn right
+}
+
+TEST(VehicleAIDriverRules, SomethingMovingStraightAheadIsBrakedFor) {
+  EXPECT_FLOAT_EQ(D::obstacleBrake(0, 20, 60), 0);       // nothing ahead
+  EXPECT_FLOAT_EQ(D::obstacleBrake(15, 20, 60), 0.375f); // (1 - 15/20) x 1.5
+  EXPECT_FLOAT_EQ(D::obstacleBrake(10, 20, 60), 0.75f);
+  EXPECT_FLOAT_EQ(D::obstacleBrake(10, 20, 8), 0);       // slow already: creep on
+  EXPECT_FLOAT_EQ(D::obstacleBrake(6, 20, 2), 1);        // within a third of the ray: held still
+}
+
 TEST(VehicleAIDriverRules, BrakeAndThrottleInAndOutOfBrakeZones) {
   struct Case {
     bool inZone;
@@ -405,6 +420,10 @@ TEST(VehicleAIDriverScene, LeavingOneOfTwoOverlappingZonesClearsTheZoneState) {
   d.onTriggerEnter(*zones[1]);
   d.onTriggerExit(VehicleRig::ground(r.rig.f.scene(), -100, true));
   EXPECT_TRUE(d.inBrakeZone);
+  // A driver with a pace holds that share of the zone's speed.
+  d.pace = 0.9f;
+  d.onTriggerEnter(*zones[0]);
+  EXPECT_FLOAT_EQ(d.maximumSpeedInBrakeZone, 45);
 }
 
 // ---- On the test track ----

@@ -86,8 +86,10 @@ TEST(VehicleTuningFileTest, ShipsFiveVehiclesInStoreOrderEachBetterThanTheLast) 
     const VehicleTuning& before = results[i - 1].tuning;
     EXPECT_GT(t.maxspeed, before.maxspeed) << t.name;
     EXPECT_GT(t.engineTorque / t.mass, before.engineTorque / before.mass) << t.name << " pulls harder";
-    // Every brake can lock its wheels, so the tyres decide how hard a vehicle stops: the measured figures.
-    EXPECT_LT(t.performance.brake100To0Metres, before.performance.brake100To0Metres) << t.name << " stops harder";
+    // Every brake can lock its wheels, so the tyres decide how hard a vehicle stops (two with the same tyres
+    // stop alike): the measured figures.
+    EXPECT_LE(t.performance.brake100To0Metres, before.performance.brake100To0Metres)
+        << t.name << " stops at least as hard";
     EXPECT_LT(t.performance.zeroTo100Seconds, before.performance.zeroTo100Seconds) << t.name << " is quicker";
   }
 }
@@ -100,6 +102,9 @@ TEST(VehicleTuningFileTest, BadDataNamesTheFileTheVehicleAndTheField) {
   };
   const Case cases[] = {
       {"not JSON", "{ vehicles: ", "cars.json: is not valid JSON"},
+      // A number too large for a double is refused by the JSON reader as out of range, not as bad syntax.
+      {"number out of range", R"({"vehicles": [{"name": "car1", "mass": 1e999}]})",
+       "cars.json: is not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
       {"no list", R"({"cars": []})", "cars.json: field 'vehicles' must be a list"},
       {"wrong type", R"({"vehicles": [{"name": "car1", "mass": "heavy"}]})",
        "cars.json: vehicle 0 ('car1'): field 'mass' must be a number"},

@@ -76,23 +76,28 @@ TEST_F(ContactEventsTest, TriggersReportToTheColliderAndToItsBody) {
   EXPECT_LT(at("zone trigger-stay shell"), at("zone trigger-exit shell"));
 }
 
-TEST_F(ContactEventsTest, TriggersSeeStaticCollidersAndOnlyRunningScriptsHearThem) {
+TEST_F(ContactEventsTest, StaticTriggersMeetOnlyBodiesAndOnlyRunningScriptsHearThem) {
   GameObject& zone = scene().createObject("zone");
   zone.addComponent<SphereCollider>().setIsTrigger(true);
   record(zone, "zone");
   EventRecorder& off = record(zone, "disabled");
   off.setEnabled(false);
+  // Static ground and walls never enter a trigger that no body carries...
   GameObject& wall = scene().createObject("wall");
   wall.transform().setPosition({0.8f, 0, 0});
   wall.addComponent<BoxCollider>();
+  // ...a body does, also a kinematic one standing still.
+  Rigidbody& crate = createBox("crate", {-0.8f, 0, 0});
+  crate.setIsKinematic(true);
   simulate(0.1f);
-  EXPECT_EQ(count("zone trigger-enter wall"), 1);
-  EXPECT_EQ(count("disabled trigger-enter wall"), 0);
+  EXPECT_EQ(count("zone trigger-enter wall"), 0);
+  EXPECT_EQ(count("zone trigger-enter crate"), 1);
+  EXPECT_EQ(count("disabled trigger-enter crate"), 0);
 
-  // Switching the wall off ends the overlap.
-  wall.setActive(false);
+  // Switching the body off ends the overlap.
+  crate.gameObject().setActive(false);
   simulate(0.1f);
-  EXPECT_EQ(count("zone trigger-exit wall"), 1);
+  EXPECT_EQ(count("zone trigger-exit crate"), 1);
 }
 
 TEST_F(ContactEventsTest, CollisionsReportClosingSpeedContactsAndEnd) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "platform/physics/detail/TyreFriction.h"
 
@@ -17,6 +18,7 @@ TEST(TyreFrictionTest, CurveSlopeMatchesTheCurve) {
     const float numeric =
         (curveWithSlope(kSideways, s + 1e-3f, ignored) - curveWithSlope(kSideways, s - 1e-3f, ignored)) / 2e-3f;
     EXPECT_NEAR(slope, numeric, 0.02f) << s;
+    EXPECT_NEAR(fastAtan(s * 7 - 3), std::atan(s * 7 - 3), 2e-6f);
   }
 }
 
@@ -33,17 +35,18 @@ TEST(TyreFrictionTest, SettledSlipSolvesTheCombinedLaw) {
       {"stiff: the wheel's spin takes the push", 0.3f, 0.4f, 8, 0.2f, 0.2f, 0.05f},
   };
   for (const Case& c : cases) {
-    const SlipAxis x{c.uFreeX, c.speedX, c.gainX, &kForward}, y{c.uFreeY, c.speedY, c.gainY, &kSideways};
+    const NormalizedCurve fx(kForward), fy(kSideways);
+    const SlipAxis x{c.uFreeX, c.speedX, c.gainX, &fx}, y{c.uFreeY, c.speedY, c.gainY, &fy};
     // From no guess and from one far off (on the falling part of a curve the law may hold at more than one
     // slip; each answer must be one of them).
     for (float guess : {-1.f, 7.f}) {
       float ux = 0, uy = 0;
       const float sigma = settleCombined(x, y, guess, ux, uy);
-      for (const auto& [u, axis] : {std::pair{ux, x}, std::pair{uy, y}}) {
+      for (const auto& [u, axis, curve] : {std::tuple{ux, x, &kForward}, std::tuple{uy, y, &kSideways}}) {
         EXPECT_GE(u * axis.uFree, 0.f) << c.what << ": never overshoots through zero";
         EXPECT_LE(std::fabs(u), std::fabs(axis.uFree) + 1e-6f) << c.what;
         const float share = sigma > 0 ? u / axis.extremumSpeed / sigma : 0.f;
-        const float law = axis.uFree - axis.gain * axis.curve->evaluate(sigma * axis.curve->extremumSlip) * share;
+        const float law = axis.uFree - axis.gain * curve->evaluate(sigma * curve->extremumSlip) * share;
         EXPECT_NEAR(u, law, 1e-4f * std::fabs(axis.uFree) + 1e-6f) << c.what << ", guess " << guess;
       }
       EXPECT_NEAR(sigma, std::hypot(ux / c.speedX, uy / c.speedY), 1e-4f * sigma + 1e-6f) << c.what;
@@ -56,7 +59,8 @@ TEST(TyreFrictionTest, OneDirectionAloneFollowsItsOwnCurveAndTheOtherTakesWhatIs
   // at the free slip: curve(sigma x extremumSlip) x (own normalized slip / sigma).
   auto sideShare = [](float forwardNormalized, float sidewaysNormalized) {
     const float gain = 1e-3f;
-    const SlipAxis x{forwardNormalized * 2, 2, gain, &kForward}, y{sidewaysNormalized * 2, 2, gain, &kSideways};
+    const NormalizedCurve fx(kForward), fy(kSideways);
+    const SlipAxis x{forwardNormalized * 2, 2, gain, &fx}, y{sidewaysNormalized * 2, 2, gain, &fy};
     float ux = 0, uy = 0;
     settleCombined(x, y, -1, ux, uy);
     return (y.uFree - uy) / gain;

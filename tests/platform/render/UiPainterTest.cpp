@@ -226,4 +226,30 @@ TEST_F(UiPainterTest, LabelsScaleWithTheScreenAndWrapInsideTheirBox) {
   }
 }
 
+TEST_F(UiPainterTest, TheFocusRingKeepsItsWidthInASmallWindowOnADenseDisplay) {
+  // A focused 100 x 40 button in a 640 x 360 window: the UI is at half scale; the ring is 4 points out and
+  // 4 points thick, so in pixels twice as far out on a display of 2 pixels per point.
+  auto ringReach = [&](float dpi) {
+    SceneFixture f;
+    Scene& s = f.load("ui", [](Scene&) {});
+    f.engine.screen().setSize(640, 360);
+    f.engine.screen().setDpiScale(dpi);
+    GameObject& b = element(s, "ok", {0.5f, 0.5f}, {0, 0}, {200, 80});
+    b.addComponent<Image>();
+    b.addComponent<Button>().setFocused(true);
+    const Box all = bounds(painted([&] { painter.paintToolkit(*list, s, f.engine.screen()); }));
+    return 270 - all.x0;  // the button's left edge is at 320 - 50
+  };
+  const float ordinary = ringReach(1), dense = ringReach(2);
+  // Out by the ring's gap and half its thickness: 4 + 2 points, so 6 more pixels at twice the density.
+  EXPECT_NEAR(dense - ordinary, 6, 0.01f);
+  EXPECT_GE(ordinary, 6);
+}
+
+TEST(UiGlBackend, FontsAreRasterizedAtHalfStepsAtLeastAsLargeAsTheText) {
+  const std::pair<float, float> cases[] = {{0.5f, 1}, {1, 1}, {1.2f, 1.5f}, {1.5f, 1.5f}, {2, 2},
+                                           {2.01f, 2.5f}, {3, 3}, {9, 4}, {0, 1}};
+  for (const auto& [text, font] : cases) EXPECT_FLOAT_EQ(UiGlBackend::fontScaleFor(text), font) << text;
+}
+
 }  // namespace

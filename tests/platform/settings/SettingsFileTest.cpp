@@ -15,13 +15,26 @@ namespace {
 
 UserSettings changedEverywhere() {
   UserSettings s;
-  s.sound = {0.5f, 0.25f, 0.75f};
+  s.sound = {0.5f, 0.123456789f, 0.75f};  // more digits than six: saving must not round them
   s.driving = {1.5f, 0.5f, 3, 0.1f};
   s.bindings.bindKey(DriveAction::Throttle, physicalKeyFromName("K").value());
   s.bindings.bindKey(DriveAction::Throttle, keys::Up, /*asSecond=*/true);
   s.bindings.bindPad(DriveAction::HandBrake, PadControl::B);
   s.bindings[DriveAction::Boost].keys.clear();
-  s.graphics = {1024, 0.5f, false, 144};
+  s.graphics.shadowResolution = 0;
+  s.graphics.softShadows = false;
+  s.graphics.shadowDistance = 120;
+  s.graphics.sceneryDistance = 2.5f;
+  s.graphics.fog = false;
+  s.graphics.clouds = false;
+  s.graphics.groundDetail = false;
+  s.graphics.lampsPerObject = 1;
+  s.graphics.resolutionScale = 0.75f;
+  s.graphics.automaticResolution = false;
+  s.graphics.lowestResolutionScale = 0.6f;
+  s.graphics.targetFrameRate = 30;
+  s.graphics.vsync = false;
+  s.graphics.frameCap = 144;
   s.window = {1600, 900, true};
   return s;
 }
@@ -60,6 +73,9 @@ TEST(SettingsFile, WhatCannotBeReadKeepsItsDefaultAndNamesItsLine) {
       {"[gamepad]\nbrake = paddle\n", "s.ini:2: brake: no gamepad control is named 'paddle'"},
       {"[graphics]\nshadowResolution = 3000\n", "s.ini:2: shadowResolution: 3000 is not 0, 512, 1024, 2048 or 4096"},
       {"[graphics]\nframeCap = 10\n", "s.ini:2: frameCap: 10 is not 0 or 30 to 500"},
+      {"[graphics]\nsceneryDistance = 5\n", "s.ini:2: sceneryDistance: 5 is outside 0.25 to 4"},
+      {"[graphics]\nlampsPerObject = -1\n", "s.ini:2: lampsPerObject: -1 is not 0 to 4"},
+      {"[graphics]\nautomaticResolution = sometimes\n", "s.ini:2: automaticResolution: 'sometimes' is not on or off"},
       {"[graphics]\nvsync = maybe\n", "s.ini:2: vsync: 'maybe' is not on or off"},
       {"[window]\nwidth = 99999999999\n", "s.ini:2: width: '99999999999' is not a whole number"},
       {"\x01\x02\xff garbage\n", "s.ini:1: expected 'name = value'"},

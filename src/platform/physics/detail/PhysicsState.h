@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/detail/RayQuery.h"
+#include "platform/physics/detail/TyreFriction.h"
 
 namespace offroad {
 
@@ -54,7 +55,9 @@ struct ColliderState {
   btTransform localPose = btTransform::getIdentity();
   /// Transform version last looked at.
   unsigned seenVersion = ~0u;
+  /// World box, worked out when asked for (Collider::bounds) after the collider or its body moved.
   Bounds worldBounds;
+  bool boundsStale = true;
   /// Set when the collider is a terrain collider (looked up once).
   TerrainCollider* terrainCollider = nullptr;
   /// The transform this collider watches while registered (nullptr once it must not be touched).
@@ -122,8 +125,10 @@ struct GroundProbe {
   /// The world it was cast in; `valid` false until it is first cast.
   WorldStamp stamp;
   bool valid = false;
-  /// Every hit, nearest first (fractions of `length`; one per object part).
+  /// Every hit, nearest first (fractions of `length`; one per object part), but those on `skipped`: a probe
+  /// the wheel cast for itself leaves out its own body, and answers no script's ray.
   std::vector<RayCandidate> hits;
+  const btCollisionObject* skipped = nullptr;
 };
 
 /// Where a wheel hangs on the object that carries it (its body's, or its own root): kept until the wheel's
@@ -135,10 +140,10 @@ struct WheelFrame {
   unsigned relativeVersion = ~0u;
   Vec3 carrierScale{};
   Vec3 center{};
-  /// In the carrier's frame (its rotation undone, its scale kept in): mount point, the wheel's rotation,
-  /// and the wheel's world scale along its up axis.
+  /// In the carrier's frame (its rotation undone, its scale kept in): mount point, the wheel's up, forward
+  /// and right axes (unit), and the wheel's world scale along its up axis.
   Vec3 mount{};
-  Quat rotation{};
+  Vec3 up{0, 1, 0}, forward{0, 0, 1}, right{1, 0, 0};
   float scaleY = 1;
 };
 
@@ -153,6 +158,7 @@ struct WheelState {
   bool grounded = false;
   WheelHit hit;
   Handle<Collider> hitCollider;
+  const Collider* hitColliderSeen = nullptr;
   /// How far the wheel centre hangs below the mount, metres (0..suspension distance).
   float extension = 0;
   float sprungMass = 0;
@@ -162,6 +168,11 @@ struct WheelState {
   uint64_t bodyEpoch = 0;
   /// The combined slip of the last tyre solve (a good first guess for the next).
   float lastSigma = -1;
+  /// The friction curves as last turned into their normalized forms (TyreFriction.h), and those forms.
+  WheelFrictionCurve forwardSeen{-1, 0, 0, 0, 0}, sidewaysSeen{-1, 0, 0, 0, 0};
+  tyre::NormalizedCurve forwardNormalized{WheelFrictionCurve{}}, sidewaysNormalized{WheelFrictionCurve{}};
+  /// Steering angle (degrees) whose sine and cosine are kept, so a held angle costs no trigonometry.
+  float steerSeen = 0, steerSin = 0, steerCos = 1;
   GroundProbe probe;
   mutable WheelFrame frame;
 };
@@ -224,27 +235,38 @@ struct PhysicsWorldImpl {
   /// World box of a collider from where its Bullet object or body is now.
   static void updateBounds(ColliderState& cs);
   void removeBody(BodyState& bs);
+  /// Makes `shape` the body's collision shape (cleaning the pairs made for the old one).
+  void useShape(BodyState& bs, btCollisionShape* shape);
+  /// The body's own part shape when it is the only one and sits on the centre of mass, else the compound.
+  void chooseShape(BodyState& bs);
   /// The body a wheel pushes (nearest Rigidbody in the world on its object or a parent), or nullptr.
   BodyState* bodyOf(WheelState& ws) const;
   /// Wheels push their bodies for a step of dt seconds (WheelSolver.cpp).
   void stepWheels(float dt);
   /// One wheel's ground contact for the step (WheelSolver.cpp); false when the wheel is in the air.
-  /// `candidates` hold every object near the body's wheels.
-  bool gatherContact(WheelState& ws, const SolverBody& body, float sprungMass, float dt,
+  /// `candidates` hold every object near the body's wheels; `line` is the wheel's (wheelLine).
+  struct WheelLine {
+    btVector3 from, dir;
+    float reach = 0;
+    Quat carrierRotation;
+  };
+  bool gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& body, float sprungMass, float dt,
                      const std::vector<const btCollisionObject*>& candidates, TyreContact& c);
   /// Contact and trigger events of the step just simulated (PhysicsEvents.cpp).
   void sendEvents();
   /// The world as it is now (GroundProbe.cpp).
   WorldStamp stamp() const;
   /// A wheel's mount point, unit down direction and reach (travel + radius, metres) from its transform now;
-  /// `rotation` (optional) gets the wheel's world rotation.
+  /// `carrierRotation` (optional) gets the world rotation of the object its frame (ws.frame) is kept in.
   static void wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                        Quat* rotation = nullptr);
+                        Quat* carrierRotation = nullptr);
   /// The wheel's probe along its line from `from` down `dir`, at least `length` metres long; cast again when
   /// the line or the world changed since (GroundProbe.cpp).
-  /// `candidates`, when given, hold every object near the line (see objectsInBox).
+  /// `candidates`, when given, hold every object near the line (see objectsInBox); `skip`, when given, is
+  /// left out.
   const GroundProbe& probe(WheelState& ws, const btVector3& from, const btVector3& dir, float length,
-                           const std::vector<const btCollisionObject*>* candidates = nullptr);
+                           const std::vector<const btCollisionObject*>* candidates = nullptr,
+                           const btCollisionObject* skip = nullptr);
   /// Whether the wheel's probe along that line, at least `length` long, is still good.
   bool probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir, float length) const;
   /// The probe of a wheel whose line the ray from `from` along unit `dir` follows, covering the ray's

@@ -124,8 +124,18 @@ bool rayCapsule(const btVector3& o, const btVector3& d, int axis, float half, fl
 // Exact test for the shapes we can do exactly; `handled` false leaves the shape to Bullet.
 bool rayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
                   const btVector3& to, bool& handled, float& t, btVector3& n) {
-  const btTransform inv = pose.inverse();
-  const btVector3 o = inv * from, d = inv.getBasis() * (to - from);
+  // Terrains (and many static boxes) are not turned: the ray only moves into their frame.
+  const btMatrix3x3& basis = pose.getBasis();
+  const bool turned = basis[0][0] != 1 || basis[1][1] != 1 || basis[2][2] != 1;
+  btVector3 o, d;
+  if (turned) {
+    const btTransform inv = pose.inverse();
+    o = inv * from;
+    d = inv.getBasis() * (to - from);
+  } else {
+    o = from - pose.getOrigin();
+    d = to - from;
+  }
   btVector3 local;
   bool hit = false;
   handled = true;
@@ -153,7 +163,7 @@ bool rayPrimitive(const btCollisionShape& shape, const btTransform& pose, const 
       handled = false;
       return false;
   }
-  if (hit) n = (pose.getBasis() * local).normalized();
+  if (hit) n = turned ? (basis * local).normalized() : local.normalized();
   return hit;
 }
 
@@ -190,13 +200,14 @@ bool rayShape(const btCollisionObject& object, const btCollisionShape& shape, co
 // every hit goes to `out` instead. `box` skips candidates whose bounds miss the ray's own box.
 bool testObjects(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                  const btVector3& to, const RayObjectFilter* objects, const RayHitFilter* hits, bool all,
-                 bool box, std::vector<RayCandidate>* out, RayCandidate& nearest) {
+                 bool box, const btCollisionObject* skip, std::vector<RayCandidate>* out, RayCandidate& nearest) {
   float best = 1;
   bool found = false;
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
   for (const btCollisionObject* o : candidates) {
+    if (o == skip) continue;
     if (box) {
       const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
       if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
@@ -236,7 +247,7 @@ bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
   thread_local std::vector<const btCollisionObject*> buffer;
   Candidates candidates(from, to, buffer);
   world.getBroadphase()->rayTest(from, to, candidates);
-  return testObjects(candidates.objects, from, to, &objects, &hits, all, false, out, nearest);
+  return testObjects(candidates.objects, from, to, &objects, &hits, all, false, nullptr, out, nearest);
 }
 
 struct BoxCandidates final : btBroadphaseAabbCallback {
@@ -273,9 +284,33 @@ void objectsInBox(btCollisionWorld& world, const btVector3& lo, const btVector3&
 }
 
 void castRayAllAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
-                     const btVector3& to, std::vector<RayCandidate>& out) {
+                     const btVector3& to, const btCollisionObject* skip, std::vector<RayCandidate>& out) {
+  // Most often the ground is a terrain with nothing else around: straight to its own test.
+  const btCollisionObject* only = nullptr;
+  int others = 0;
+  for (const btCollisionObject* o : candidates)
+    if (o != skip) {
+      only = o;
+      ++others;
+    }
+  if (others == 1 && only->getCollisionShape()->getUserIndex() == TerrainShape::kUserIndex) {
+    const btTransform& pose = only->getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    if (basis[0][0] == 1 && basis[1][1] == 1 && basis[2][2] == 1) {
+      const btVector3 origin = pose.getOrigin();
+      bool handled = false;
+      float t = 0;
+      btVector3 n;
+      const auto& shape = static_cast<const TerrainShape&>(*only->getCollisionShape());
+      const bool hit = shape.rayTest(from - origin, to - origin, handled, t, n);
+      if (handled) {
+        if (hit) out.push_back({only, -1, t, n.dot(to - from) > 0 ? -n : n});
+        return;
+      }
+    }
+  }
   RayCandidate unused;
-  testObjects(candidates, from, to, nullptr, nullptr, true, true, &out, unused);
+  testObjects(candidates, from, to, nullptr, nullptr, true, true, skip, &out, unused);
 }
 
 }  // namespace offroad

@@ -35,9 +35,9 @@ void castRayAll(btCollisionWorld& world, const btVector3& from, const btVector3&
 /// Every object whose bounds overlap the box lo..hi (world), for casting several short rays among them.
 void objectsInBox(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
                   std::vector<const btCollisionObject*>& out);
-/// Every hit (as castRayAll, nothing filtered) among `candidates` only, which must hold every object the
-/// ray's box overlaps.
+/// Every hit (as castRayAll, nothing filtered but `skip`, which may be nullptr) among `candidates` only,
+/// which must hold every object the ray's box overlaps.
 void castRayAllAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
-                     const btVector3& to, std::vector<RayCandidate>& out);
+                     const btVector3& to, const btCollisionObject* skip, std::vector<RayCandidate>& out);
 
 }  // namespace offroad

@@ -8,5 +8,7 @@ namespace offroad::linear {
 /// overwritten by its factors) and b (n doubles, overwritten by x). Returns false, leaving b in an
 /// unspecified state, when A is not positive definite.
 bool solveSymmetric(int n, double* a, double* b);
+/// The same in single precision (the wheel solver's few, well-conditioned rows).
+bool solveSymmetric(int n, float* a, float* b);
 
 }  // namespace offroad::linear

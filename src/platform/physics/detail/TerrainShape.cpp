@@ -39,7 +39,9 @@ TerrainShape::TerrainShape(int resolution, std::vector<float> samples, float max
       resolution_(resolution),
       cellX_(cellX),
       cellZ_(cellZ),
-      halfHeight_(maxHeight / 2) {
+      halfHeight_(maxHeight / 2),
+      invCellX_(1 / cellX),
+      invCellZ_(1 / cellZ) {
   setLocalScaling(btVector3(cellX, 1.f, cellZ));
   setUserIndex(kUserIndex);
 }
@@ -56,28 +58,72 @@ bool TerrainShape::rayTest(const btVector3& from, const btVector3& to, bool& han
                            btVector3& normal) const {
   handled = true;
   const btVector3 d = to - from;
-  // Clip the segment to the field's box (a small margin keeps surfaces on the box's faces).
   const float half = static_cast<float>(resolution_ - 1) / 2;
-  const btVector3 lo(-half * cellX_, -halfHeight_ - 1e-3f, -half * cellZ_), hi(half * cellX_, halfHeight_ + 1e-3f, half * cellZ_);
+  const float invX = invCellX_, invZ = invCellZ_;
+  // Clip the segment to the field's height band (a small margin keeps surfaces on its faces).
   float enter = 0, leave = 1;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(d[i]) < 1e-12f) {
-      if (from[i] < lo[i] || from[i] > hi[i]) return false;
-      continue;
-    }
-    float a = (lo[i] - from[i]) / d[i], b = (hi[i] - from[i]) / d[i];
+  const float lowY = -halfHeight_ - 1e-3f, highY = halfHeight_ + 1e-3f;
+  if (std::fabs(d.y()) < 1e-12f) {
+    if (from.y() < lowY || from.y() > highY) return false;
+  } else {
+    const float inv = 1 / d.y();
+    float a = (lowY - from.y()) * inv, b = (highY - from.y()) * inv;
     if (a > b) std::swap(a, b);
     enter = std::max(enter, a);
     leave = std::min(leave, b);
     if (enter > leave) return false;
   }
   const btVector3 p0 = from + d * enter, p1 = from + d * leave;
-  auto cell = [&](float v, float size) { return v / size + half; };
+  // Grid coordinates of both ends; a segment reaching past the field's sides goes the long way below.
+  const float gx0 = p0.x() * invX + half, gz0 = p0.z() * invZ + half;
+  const float gx1 = p1.x() * invX + half, gz1 = p1.z() * invZ + half;
+  const float edge = 2 * half;
+  const bool inside = gx0 >= 0 && gx0 <= edge && gz0 >= 0 && gz0 <= edge && gx1 >= 0 && gx1 <= edge &&
+                      gz1 >= 0 && gz1 <= edge;
   const int last = resolution_ - 2;
-  const int x0 = std::clamp(static_cast<int>(std::floor(std::min(cell(p0.x(), cellX_), cell(p1.x(), cellX_)))), 0, last);
-  const int x1 = std::clamp(static_cast<int>(std::floor(std::max(cell(p0.x(), cellX_), cell(p1.x(), cellX_)))), 0, last);
-  const int z0 = std::clamp(static_cast<int>(std::floor(std::min(cell(p0.z(), cellZ_), cell(p1.z(), cellZ_)))), 0, last);
-  const int z1 = std::clamp(static_cast<int>(std::floor(std::max(cell(p0.z(), cellZ_), cell(p1.z(), cellZ_)))), 0, last);
+  if (inside) {
+    const int x0 = std::min(static_cast<int>(gx0), last), z0 = std::min(static_cast<int>(gz0), last);
+    if (x0 == std::min(static_cast<int>(gx1), last) && z0 == std::min(static_cast<int>(gz1), last)) {
+      // Within one cell (a ray down to the ground): when it stays on one side of the cell's diagonal,
+      // only that triangle's plane can be crossed.
+      const float u0 = gx0 - static_cast<float>(x0), v0 = gz0 - static_cast<float>(z0);
+      const float u1 = gx1 - static_cast<float>(x0), v1 = gz1 - static_cast<float>(z0);
+      const bool first0 = u0 + v0 <= 1, first1 = u1 + v1 <= 1;
+      if (first0 == first1) {
+        const btVector3 a = first0 ? vertex(x0, z0) : vertex(x0 + 1, z0), b = vertex(x0, z0 + 1),
+                        c = first0 ? vertex(x0 + 1, z0) : vertex(x0 + 1, z0 + 1);
+        const btVector3 n = (b - a).cross(c - a);
+        const float along = n.dot(d);
+        if (std::fabs(along) < 1e-12f) return false;
+        const float hit = n.dot(a - from) / along;
+        if (hit < enter - 1e-6f || hit > leave + 1e-6f || hit < 0 || hit > 1) return false;
+        t = hit;
+        normal = n.normalized();
+        return true;
+      }
+    }
+  }
+  // Clip to the field's sides too, then every cell the segment's box touches.
+  {
+    const btVector3 lo(-half * cellX_, lowY, -half * cellZ_), hi(half * cellX_, highY, half * cellZ_);
+    for (int i = 0; i < 3; i += 2) {
+      if (std::fabs(d[i]) < 1e-12f) {
+        if (from[i] < lo[i] || from[i] > hi[i]) return false;
+        continue;
+      }
+      float a = (lo[i] - from[i]) / d[i], b = (hi[i] - from[i]) / d[i];
+      if (a > b) std::swap(a, b);
+      enter = std::max(enter, a);
+      leave = std::min(leave, b);
+      if (enter > leave) return false;
+    }
+  }
+  const btVector3 q0 = from + d * enter, q1 = from + d * leave;
+  auto cell = [&](float v, float inv) { return v * inv + half; };
+  const int x0 = std::clamp(static_cast<int>(std::floor(std::min(cell(q0.x(), invX), cell(q1.x(), invX)))), 0, last);
+  const int x1 = std::clamp(static_cast<int>(std::floor(std::max(cell(q0.x(), invX), cell(q1.x(), invX)))), 0, last);
+  const int z0 = std::clamp(static_cast<int>(std::floor(std::min(cell(q0.z(), invZ), cell(q1.z(), invZ)))), 0, last);
+  const int z1 = std::clamp(static_cast<int>(std::floor(std::max(cell(q0.z(), invZ), cell(q1.z(), invZ)))), 0, last);
   if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) {
     handled = false;
     return false;

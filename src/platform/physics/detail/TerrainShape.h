@@ -33,6 +33,7 @@ class TerrainShape final : private detail::HeightSamples, public btHeightfieldTe
   btVector3 vertex(int x, int z) const;
   int resolution_;
   float cellX_, cellZ_, halfHeight_;
+  float invCellX_, invCellZ_;
 };
 
 }  // namespace offroad

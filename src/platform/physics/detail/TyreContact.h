@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/TyreFriction.h"
 
 namespace offroad {
 
@@ -34,16 +35,21 @@ struct TyreContact {
   btVector3 point, apply, normal, up, fwd, side;
   btRigidBody* ground = nullptr;              // dynamic ground body, pushed back
   const btRigidBody* movingGround = nullptr;  // any body under the wheel (its velocity counts)
-  float radius = 0.5f, inertia = 1, load = 0;
+  float radius = 0.5f, inertia = 1, invInertia = 1, load = 0;
   /// Newton-metres: engine, brake plus rolling resistance (grounded), and spin damping (N m s / rad).
   float motor = 0, brake = 0, damping = 0;
+  /// The wheel's own brake acts this step (rolling resistance aside).
+  bool braked = false;
   WheelFrictionCurve fwdCurve, sideCurve;
+  /// The two curves over normalized slip (TyreFriction.h), and their extremum slips (>= 1e-4).
+  tyre::NormalizedCurve fwdNormalized{WheelFrictionCurve{}}, sideNormalized{WheelFrictionCurve{}};
+  float fwdExtremum = 0.4f, sideExtremum = 0.2f;
   // Impulses accumulated within the current sub-step.
   float accX = 0, accY = 0, accBrake = 0;
   // Fixed for the step: lever arm from the centre of mass, the moment arms of unit impulses along and
   // across the tyre and the body's turn per unit impulse, and its inverse mass in those directions.
   btVector3 arm, crossX, crossY, turnX, turnY;
-  float kxBody = 0, kyBody = 0;
+  float kxBody = 0, kyBody = 0, invKyBody = 0;
   btVector3 groundVel{0, 0, 0};
   // Suspension inputs of the step: spring impulse (weight share included), damper times step, contact
   // speed along the normal before any wheel pushes, the normal's moment arm and turn, and the bump stop's

@@ -22,35 +22,41 @@ float curveWithSlope(const WheelFrictionCurve& c, float s, float& slope) {
   return c.asymptoteValue;
 }
 
-namespace {
+float fastAtan(float x) {
+  const float a = std::fabs(x);
+  const bool inverted = a > 1;
+  const float t = inverted ? 1 / a : a;
+  const float t2 = t * t;
+  float r = t * (0.99997726f +
+                 t2 * (-0.33262347f +
+                       t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  if (inverted) r = 1.57079633f - r;
+  return std::copysign(r, x);
+}
 
-// The curve over the normalized slip sigma (slip / extremum slip), divided by sigma, and its derivative:
-// q(sigma) = curve(sigma es) / sigma. Finite at sigma = 0 (2 x extremumValue), never negative.
-struct NormalizedCurve {
-  explicit NormalizedCurve(const WheelFrictionCurve& c)
-      : ev(std::max(0.f, c.extremumValue)), av(std::max(0.f, c.asymptoteValue)) {
-    const float es = std::max(c.extremumSlip, 1e-4f);
-    asymptote = std::max(c.asymptoteSlip, es + 1e-4f) / es;
-  }
-  float value(float s, float& slope) const {
-    if (s <= 1) {
-      slope = -ev;
-      return ev * (2 - s);
-    }
-    if (s < asymptote) {
-      const float w = asymptote - 1, t = (s - 1) / w;
-      const float v = ev + (av - ev) * t * t * (3 - 2 * t);
-      const float dv = (av - ev) * 6 * t * (1 - t) / w;
-      slope = (dv * s - v) / (s * s);
-      return v / s;
-    }
-    slope = -av / (s * s);
-    return av / s;
-  }
-  float ev, av, asymptote;
-};
+NormalizedCurve::NormalizedCurve(const WheelFrictionCurve& c)
+    : extremumValue(std::max(0.f, c.extremumValue)), asymptoteValue(std::max(0.f, c.asymptoteValue)) {
+  const float es = std::max(c.extremumSlip, 1e-4f);
+  asymptote = std::max(c.asymptoteSlip, es + 1e-4f) / es;
+}
 
-}  // namespace
+float NormalizedCurve::value(float s, float& slope) const {
+  const float ev = extremumValue, av = asymptoteValue;
+  if (s <= 1) {
+    slope = -ev;
+    return ev * (2 - s);
+  }
+  const float inv = 1 / s;
+  if (s < asymptote) {
+    const float w = asymptote - 1, t = (s - 1) / w;
+    const float v = ev + (av - ev) * t * t * (3 - 2 * t);
+    const float dv = (av - ev) * 6 * t * (1 - t) / w;
+    slope = (dv - v * inv) * inv;
+    return v * inv;
+  }
+  slope = -av * inv * inv;
+  return av * inv;
+}
 
 // With sigma_i(sigma) = uFree_i / (a_i + b_i q_i(sigma)) the law holds where
 // F(sigma) = sigma_x^2 + sigma_y^2 - sigma^2 = 0; F(0) >= 0 and F(sigma at no friction) <= 0, so Newton's
@@ -59,7 +65,7 @@ float settleCombined(const SlipAxis& forward, const SlipAxis& sideways, float gu
                      float& uSideways) {
   const SlipAxis* axes[2] = {&forward, &sideways};
   float a[2], b[2], u[2];
-  const NormalizedCurve curves[2] = {NormalizedCurve(*forward.curve), NormalizedCurve(*sideways.curve)};
+  const NormalizedCurve* curves[2] = {forward.curve, sideways.curve};
   float hi2 = 0;
   for (int i = 0; i < 2; ++i) {
     a[i] = std::max(axes[i]->extremumSpeed, 1e-6f);
@@ -80,12 +86,12 @@ float settleCombined(const SlipAxis& forward, const SlipAxis& sideways, float gu
     dF = -2 * s;
     for (int i = 0; i < 2; ++i) {
       float dq = 0;
-      const float q = curves[i].value(s, dq);
-      const float den = a[i] + b[i] * q;
-      const float si = u[i] / den;
+      const float q = curves[i]->value(s, dq);
+      const float inv = 1 / (a[i] + b[i] * q);
+      const float si = u[i] * inv;
       sigmaAxis[i] = si;
       F += si * si;
-      dF += 2 * si * (-si * b[i] * dq / den);
+      dF -= 2 * si * si * b[i] * dq * inv;
     }
     return F;
   };
@@ -94,7 +100,7 @@ float settleCombined(const SlipAxis& forward, const SlipAxis& sideways, float gu
     // The linear part of the curves: q = 2 x extremumValue.
     float linear = 0;
     for (int i = 0; i < 2; ++i) {
-      const float si = u[i] / (a[i] + b[i] * 2 * curves[i].ev);
+      const float si = u[i] / (a[i] + b[i] * 2 * curves[i]->extremumValue);
       linear += si * si;
     }
     s = std::sqrt(linear);
@@ -108,7 +114,17 @@ float settleCombined(const SlipAxis& forward, const SlipAxis& sideways, float gu
       hi = s;
     if (std::fabs(F) <= 2e-4f * (s * s) + 1e-12f || hi - lo <= 1e-5f * hi) break;
     float next = dF < 0 ? s - F / dF : -1;
-    if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
+    if (!(next > lo && next < hi)) {
+      next = 0.5f * (lo + hi);
+    } else if (std::fabs(next - s) <= 1e-3f * s) {
+      // Newton's step is this small only next to the root: after it the error is far below it.
+      s = next;
+      for (int i = 0; i < 2; ++i) {
+        float dq = 0;
+        sigmaAxis[i] = u[i] / (a[i] + b[i] * curves[i]->value(s, dq));
+      }
+      break;
+    }
     s = next;
   }
   uForward = sigmaAxis[0] * a[0];

@@ -14,9 +14,24 @@
 
 namespace offroad::tyre {
 
+/// atan to within 2e-6 rad, several times faster than the library's.
+float fastAtan(float x);
+
 /// The friction curve's value at slip s >= 0 (the same curve as WheelFrictionCurve::evaluate) and its
 /// slope d value / d slip in `slope`.
 float curveWithSlope(const WheelFrictionCurve& c, float s, float& slope);
+
+/// A friction curve over the normalized slip sigma (slip / extremum slip), divided by sigma:
+/// q(sigma) = curve(sigma x extremumSlip) / sigma, finite at 0 (2 x extremumValue), never negative. Made
+/// once per curve and step.
+struct NormalizedCurve {
+  explicit NormalizedCurve(const WheelFrictionCurve& c);
+  /// q at sigma >= 0, and dq / dsigma in `slope`.
+  float value(float sigma, float& slope) const;
+  float extremumValue, asymptoteValue;
+  /// The asymptote's normalized slip (> 1).
+  float asymptote;
+};
 
 /// One direction of a tyre within a sub-step.
 struct SlipAxis {
@@ -27,7 +42,7 @@ struct SlipAxis {
   /// Slip speed the friction takes out per unit of curve value: inverse mass it moves (1/kg) x load x
   /// stiffness (N) x sub-step (s), m/s, >= 0.
   float gain = 0;
-  const WheelFrictionCurve* curve = nullptr;
+  const NormalizedCurve* curve = nullptr;
 };
 
 /// Settles both directions together: finds the slip speeds u that the law leaves,

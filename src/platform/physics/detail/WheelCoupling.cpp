@@ -11,7 +11,7 @@ namespace {
 /// In the coupled solves a wheel answers the other wheels' pushes this fraction less than its own law says,
 /// which keeps redundant contacts (two held tyres on one axle see the same sideways motion) well posed; the
 /// settled impulses are the same.
-constexpr double kCouplingSlack = 0.05;
+constexpr float kCouplingSlack = 0.05;
 /// A tyre direction whose response (see TyreContact) times the body's inverse mass along it is below this
 /// hardly feels the other wheels (a rolling tyre along its direction: its spin takes nearly all of a push; a
 /// fast tyre across it: its slip does) and is solved on its own in a pass; the body's other tyre directions
@@ -34,10 +34,10 @@ bool solveFreeRows(int n, CouplingScratch& s) {
   s.b.resize(f);
   for (int i = 0; i < f; ++i) {
     const int a = s.index[i];
-    const double* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
+    const float* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
     for (int j = 0; j < f; ++j) s.m[i * f + j] = row[s.index[j]];
     s.m[i * f + i] = s.diag[a];
-    double r = s.rhs[a];
+    float r = s.rhs[a];
     if (f < n)
       for (int c = 0; c < n; ++c)
         if (!s.free[c]) r -= row[c] * s.x[c];
@@ -58,10 +58,12 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
   s.tyreRowsBuilt = false;  // k is about to hold the suspension rows
   const int n = static_cast<int>(rows.size());
   s.k.resize(static_cast<size_t>(n) * n);
-  for (int a = 0; a < n; ++a)
-    for (int c = 0; c < n; ++c)
-      s.k[a * n + c] = static_cast<double>(body.invMass) * rows[a]->normal.dot(rows[c]->normal) +
-                       static_cast<double>(rows[a]->crossN.dot(rows[c]->turnN));
+  for (int a = 0; a < n; ++a) {
+    const TyreContact& ra = *rows[a];
+    for (int c = a; c < n; ++c)
+      s.k[a * n + c] = s.k[c * n + a] =
+          body.invMass * ra.normal.dot(rows[c]->normal) + ra.crossN.dot(rows[c]->turnN);
+  }
   s.diag.assign(n, 0);
   s.rhs.assign(n, 0);
   s.x.assign(n, 0);
@@ -72,8 +74,8 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
     const TyreContact& c = *rows[a];
     if (c.damperStep > 0) {
       s.free[a] = 1;
-      s.diag[a] = 1.0 / c.damperStep + s.k[a * n + a];
-      s.rhs[a] = c.springImpulse / static_cast<double>(c.damperStep) - c.relUp;
+      s.diag[a] = 1.f / c.damperStep + s.k[a * n + a];
+      s.rhs[a] = c.springImpulse / static_cast<float>(c.damperStep) - c.relUp;
     } else {
       s.x[a] = std::max(0.f, c.springImpulse);
     }
@@ -90,7 +92,7 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
       }
     if (!dropped) break;
   }
-  for (int a = 0; a < n; ++a) s.x[a] = std::max(0.0, s.x[a]);
+  for (int a = 0; a < n; ++a) s.x[a] = std::max(0.f, s.x[a]);
 
   impulses.resize(n);
   bool bottomed = false;
@@ -105,14 +107,14 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
   s.after.assign(n, 0);
   auto speedsAfter = [&] {
     for (int a = 0; a < n; ++a) {
-      double u = rows[a]->relUp;
+      float u = rows[a]->relUp;
       for (int c = 0; c < n; ++c) u += s.k[a * n + c] * (s.x[c] + s.extra[c]);
       s.after[a] = u;
     }
   };
   s.base = s.x;
   s.active.assign(n, 0);
-  const std::vector<double>& base = s.base;
+  const std::vector<float>& base = s.base;
   std::vector<char>& active = s.active;
   for (int round = 0; round <= 2 * n; ++round) {
     speedsAfter();
@@ -129,7 +131,7 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
     for (int a = 0; a < n; ++a) {
       s.free[a] = active[a];
       s.diag[a] = (1 + kCouplingSlack) * s.k[a * n + a];
-      double u = rows[a]->relUp;
+      float u = rows[a]->relUp;
       for (int c = 0; c < n; ++c) u += s.k[a * n + c] * base[c];
       s.rhs[a] = (1 + kCouplingSlack) * (rows[a]->bumpBias - u);
       if (!active[a]) s.x[a] = 0;
@@ -146,10 +148,10 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
         }
       if (!dropped) break;
     }
-    for (int a = 0; a < n; ++a) s.extra[a] = active[a] ? std::max(0.0, s.x[a]) : 0.0;
+    for (int a = 0; a < n; ++a) s.extra[a] = active[a] ? std::max(0.f, s.x[a]) : 0.f;
     s.x = base;
   }
-  for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(std::max(0.0, base[a] + s.extra[a]));
+  for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(std::max(0.f, base[a] + s.extra[a]));
 }
 
 namespace {
@@ -161,13 +163,25 @@ void buildTyreCoupling(const std::vector<TyreContact*>& rows, const SolverBody& 
   if (s.tyreRowsBuilt) return;
   const int n = 2 * static_cast<int>(rows.size());
   s.k.resize(static_cast<size_t>(n) * n);
-  auto dir = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->side : rows[a / 2]->fwd; };
-  auto moment = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->crossY : rows[a / 2]->crossX; };
-  auto turn = [&](int a) -> const btVector3& { return a % 2 ? rows[a / 2]->turnY : rows[a / 2]->turnX; };
-  for (int a = 0; a < n; ++a)
+  s.dirs.resize(n);
+  s.moments.resize(n);
+  s.turns.resize(n);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TyreContact& c = *rows[r];
+    s.dirs[2 * r] = &c.fwd;
+    s.dirs[2 * r + 1] = &c.side;
+    s.moments[2 * r] = &c.crossX;
+    s.moments[2 * r + 1] = &c.crossY;
+    s.turns[2 * r] = &c.turnX;
+    s.turns[2 * r + 1] = &c.turnY;
+  }
+  const float invMass = body.invMass;
+  for (int a = 0; a < n; ++a) {
+    const btVector3& da = *s.dirs[a];
+    const btVector3& ma = *s.moments[a];
     for (int c = a; c < n; ++c)
-      s.k[a * n + c] = s.k[c * n + a] = static_cast<double>(body.invMass) * dir(a).dot(dir(c)) +
-                                        static_cast<double>(moment(a).dot(turn(c)));
+      s.k[a * n + c] = s.k[c * n + a] = invMass * da.dot(*s.dirs[c]) + ma.dot(*s.turns[c]);
+  }
   s.tyreRowsBuilt = true;
 }
 
@@ -178,26 +192,44 @@ void buildTyreCoupling(const std::vector<TyreContact*>& rows, const SolverBody& 
 // leave, linearised by each wheel's response. Writes s.x, two rows per wheel.
 void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
   const int n = 2 * static_cast<int>(rows.size());
-  s.diag.resize(n);
-  s.free.resize(n);
-  s.rhs.resize(n);
   s.x.resize(n);
   // Row a:  (1 + slack) / response_a x_a + sum_(b != a) k_ab x_b = (1 + slack) / response_a x want_a, so
   // a wheel alone gets just what it wants; a row that the others hardly move keeps its own want.
-  bool any = false;
+  s.index.clear();
+  s.diag.resize(n);
   for (int a = 0; a < n; ++a) {
     const TyreContact& c = *rows[a / 2];
     const float want = a % 2 ? c.wantY : c.wantX, response = a % 2 ? c.respY : c.respX;
     s.x[a] = want;
-    s.free[a] = response * (a % 2 ? c.kyBody : c.kxBody) > kCoupledShare;
-    any |= s.free[a] != 0;
-    s.diag[a] = s.free[a] ? (1 + kCouplingSlack) / response : 0.0;
-    s.rhs[a] = s.diag[a] * want;
+    if (response * (a % 2 ? c.kyBody : c.kxBody) > kCoupledShare) {
+      s.index.push_back(a);
+      s.diag[a] = (1 + kCouplingSlack) / response;
+    }
   }
-  if (!any) return;
+  const int f = static_cast<int>(s.index.size());
+  if (f == 0) return;
   buildTyreCoupling(rows, body, s);
-  if (!solveFreeRows(n, s))
-    for (int a = 0; a < n; ++a) s.x[a] = a % 2 ? rows[a / 2]->wantY : rows[a / 2]->wantX;
+  // The free rows' system, the fixed rows' impulses moved to the right-hand side.
+  s.m.resize(static_cast<size_t>(f) * f);
+  s.b.resize(f);
+  for (int i = 0; i < f; ++i) {
+    const int a = s.index[i];
+    const float* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
+    float* out = s.m.data() + static_cast<ptrdiff_t>(i) * f;
+    float r = s.diag[a] * s.x[a];
+    int next = 0;  // position in index of the next free row
+    for (int c = 0; c < n; ++c) {
+      if (next < f && s.index[next] == c) {
+        out[next++] = row[c];
+      } else {
+        r -= row[c] * s.x[c];
+      }
+    }
+    out[i] = s.diag[a];
+    s.b[i] = r;
+  }
+  if (!linear::solveSymmetric(f, s.m.data(), s.b.data())) return;  // x keeps each wheel's own want
+  for (int i = 0; i < f; ++i) s.x[s.index[i]] = s.b[i];
 }
 
 }  // namespace offroad

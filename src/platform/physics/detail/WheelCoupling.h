@@ -9,16 +9,17 @@ namespace offroad {
 
 /// Scratch space of the coupled solves, kept from step to step so that they allocate nothing.
 struct CouplingScratch {
-  std::vector<double> k;             // coupling matrix, row-major
+  std::vector<float> k;             // coupling matrix, row-major
   bool tyreRowsBuilt = false;        // k holds the tyre rows of the body being solved
-  std::vector<double> diag, rhs, x;  // per row: diagonal used, right-hand side, solution
-  std::vector<double> base;          // suspension impulses before the bump stops
-  std::vector<double> extra, after;  // bump stop: its impulses and the speeds they leave
+  std::vector<float> diag, rhs, x;  // per row: diagonal used, right-hand side, solution
+  std::vector<float> base;          // suspension impulses before the bump stops
+  std::vector<float> extra, after;  // bump stop: its impulses and the speeds they leave
   std::vector<char> free;            // rows solved for; the others keep their x
   std::vector<int> index;            // the free rows
   std::vector<char> active;          // bump stop rows that push
-  std::vector<double> m, b;          // the reduced system
+  std::vector<float> m, b;          // the reduced system
   std::vector<TyreContact*> rows;    // the grounded wheels of the body being solved
+  std::vector<const btVector3*> dirs, moments, turns;  // per tyre row: direction, moment arm, body turn
   std::vector<float> impulses;       // their suspension impulses
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+// Trees and rocks strewn over a level's land at the densities its file asks for, kept clear of the road,
+// the water and the rim, each standing on the ground. The same seed always gives the same land.
+namespace offroad {
+
+class LevelCourse;
+class Scene;
+class Terrain;
+
+namespace level_scatter {
+
+/// Metres from the road's edge, and from a pond's shore, within which nothing is put.
+inline constexpr float kClearance = 9;
+/// At most this many trees and as many rocks, whatever the density and size.
+inline constexpr int kMostOfEach = 1500;
+
+/// Scatters the level's trees and rocks over `terrain`; returns how many were placed.
+int scatter(Scene& scene, const LevelCourse& course, const Terrain& terrain);
+
+}  // namespace level_scatter
+}  // namespace offroad
