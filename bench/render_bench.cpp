@@ -1,7 +1,7 @@
 // Frame time of the windowed game at 1280 x 720 (under Xvfb: Mesa's llvmpipe software renderer), with the
 // player's vehicle driven along the scene's course by the AI driver, against the floor every frame stands
-// on: the same window only cleared and presented. The race scene is the busiest level (its scenery, items,
-// the player and two opponents racing). Both are measured in the same run, in alternating
+// on: the same window only cleared and presented. "race" is the busiest level (its scenery, items, the
+// player and two opponents racing). Both are measured in the same run, in alternating
 // blocks of frames, so that a busy machine slows both alike. Reported: median and p99 of each, their
 // ratios, the share of physics, scripts, rendering and UI, and the resolution scale the automatic mode
 // settled on.
@@ -21,10 +21,7 @@
 
 #include "app/Autodrive.h"
 #include "content/GameScenes.h"
-#include "content/LevelScene.h"
-#include "content/prefabs/OpponentPrefab.h"
 #include "level/UiController.h"
-#include "level/vehicle/VehicleAIDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/FrameTimeStats.h"
@@ -37,21 +34,8 @@ namespace {
 constexpr int kWarmUpFrames = 90;
 constexpr int kBlocks = 8;
 
-/// The level with the most in it; it races two opponents (added here while the level has none of its own).
-constexpr int kBusiestLevel = 1;
-
-void buildRace(Scene& s) {
-  buildLevelScene(s, kBusiestLevel);
-  const GameObject* player = s.findWithTag("Player");
-  if (!player) return;
-  // The player's vehicle stands about half a metre above the ground; the opponents drop onto it from a little
-  // higher.
-  const Vec3 at = player->transform().position() - Vec3{0, 0.55f, 0};
-  const float heading = player->transform().eulerAngles().y;
-  const Place start{at, heading};
-  if (!s.findWithTag("opo1")) prefabs::opponent(s, {start.toWorld({-3.5f, 0, 9}), heading}, {1, "car2", 0, {0.1f, 0.3f, 0.75f, 1}});
-  if (!s.findWithTag("opo2")) prefabs::opponent(s, {start.toWorld({3.5f, 0, 16}), heading}, {2, "car4", 0, {0.2f, 0.6f, 0.2f, 1}});
-}
+/// The level with the most in it: the largest land, its scenery and items, and two opponents racing.
+constexpr const char* kBusiestLevel = "level10";
 
 std::unique_ptr<Engine> sceneEngine(const std::string& scene) {
   EngineSettings s;
@@ -59,7 +43,6 @@ std::unique_ptr<Engine> sceneEngine(const std::string& scene) {
   s.screenHeight = 720;
   auto engine = std::make_unique<Engine>(s);
   registerGameScenes(engine->scenes());
-  engine->scenes().registerScene("race", buildRace);
   engine->addModule(std::make_unique<AutodriveModule>());
   engine->scenes().loadNow(scene);
   // A level waits behind its objective: start the run, as the player's OK would.
@@ -180,7 +163,9 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, bool autom
 
 }  // namespace
 
-BENCHMARK_CAPTURE(WindowedFrame, race/auto, std::string("race"), true)->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WindowedFrame, race/full, std::string("race"), false)->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowedFrame, race/auto, std::string(kBusiestLevel), true)
+    ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowedFrame, race/full, std::string(kBusiestLevel), false)
+    ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WindowedFrame, testTrack/auto, std::string("testTrack"), true)
     ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
