@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "content/SharedCourse.h"
 #include "content/VehicleTuningFile.h"
+#include "front/musiccontroller.h"
 #include "level/Playerrespawn.h"
 #include "level/SwithCamras.h"
 #include "platform/ui/Text.h"
@@ -12,6 +13,8 @@
 #include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
 #include "level/vehicle/WaypointCourse.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
@@ -40,6 +43,17 @@ void cameras(Scene& s, const Place& start) {
   map.transform().setPosition(start.position + Vec3{0, 120, 0});
   map.transform().setEulerAngles({90, 0, 0});
   map.addComponent<minimap>();
+}
+
+// The level's own tune, under the vehicle's sounds; musiccontroller applies the menu's Music switch.
+void music(Scene& s) {
+  GameObject& o = s.createObject("levelMusic");
+  AudioSource& tune = o.addComponent<AudioSource>();
+  tune.clip = GameSounds::levelMusic();
+  tune.loop = true;
+  tune.volume = 0.45f;
+  tune.playOnAwake = true;
+  o.addComponent<musiccontroller>();
 }
 
 void lookOfTheScene(Scene& s) {
@@ -78,6 +92,7 @@ LevelSceneParts buildLevelCommonParts(Scene& s, const LevelSettings& level, cons
 
   parts.hud = buildLevelHud(s, c, cameraSwitch, level);
   lookOfTheScene(s);
+  music(s);
   cameras(s, start);
   parts.vehicles = buildLevelVehicles(s, start, parts.hud, vehiclesFile);
 

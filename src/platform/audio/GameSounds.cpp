@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSynth.h"
+#include "platform/audio/LevelMusic.h"
 #include "platform/audio/MenuMusic.h"
 #include "platform/core/Random.h"
 
@@ -236,6 +237,12 @@ AudioClipRef GameSounds::sandSkid() {
 
 AudioClipRef GameSounds::menuMusic() {
   static const AudioClipRef clip = finish("menu music", MenuMusic::render(kRate), 0.7f, AudioClip::Kind::Music);
+  return clip;
+}
+
+AudioClipRef GameSounds::levelMusic() {
+  static const AudioClipRef clip =
+      finish("level music", LevelMusic::render(kRate), 0.7f, AudioClip::Kind::Music);
   return clip;
 }
 
