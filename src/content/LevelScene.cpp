@@ -4,6 +4,7 @@
 #include "content/SharedCourse.h"
 #include "content/VehicleTuningFile.h"
 #include "content/scenery/SceneryScatter.h"
+#include "front/musiccontroller.h"
 #include "level/Playerrespawn.h"
 #include "level/SwithCamras.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,8 @@
 #include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
 #include "level/vehicle/WaypointCourse.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
@@ -45,6 +48,17 @@ void cameras(Scene& s, const Place& start) {
   map.transform().setPosition(start.position + Vec3{0, 120, 0});
   map.transform().setEulerAngles({90, 0, 0});
   map.addComponent<minimap>();
+}
+
+// The level's own tune, under the vehicle's sounds; musiccontroller applies the menu's Music switch.
+void music(Scene& s) {
+  GameObject& o = s.createObject("levelMusic");
+  AudioSource& tune = o.addComponent<AudioSource>();
+  tune.clip = GameSounds::levelMusic();
+  tune.loop = true;
+  tune.volume = 0.45f;
+  tune.playOnAwake = true;
+  o.addComponent<musiccontroller>();
 }
 
 void lookOfTheScene(Scene& s) {
@@ -83,6 +97,7 @@ LevelSceneParts buildLevelCommonParts(Scene& s, const LevelSettings& level, cons
 
   parts.hud = buildLevelHud(s, c, cameraSwitch, level);
   lookOfTheScene(s);
+  music(s);
   cameras(s, start);
   parts.vehicles = buildLevelVehicles(s, start, parts.hud, vehiclesFile);
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/audio/AudioSynth.h"
+#include "platform/audio/LevelMusic.h"
 #include "platform/audio/MenuMusic.h"
 #include "platform/core/Random.h"
 
@@ -265,6 +266,12 @@ AudioClipRef GameSounds::menuMusic() {
   static const AudioClipRef clip = deferred(
       "menu music", MenuMusic::sampleCount(kRate), [] { return finish(MenuMusic::render(kRate), 0.7f); },
       AudioClip::Kind::Music);
+  return clip;
+}
+
+AudioClipRef GameSounds::levelMusic() {
+  static const AudioClipRef clip =
+      finish("level music", LevelMusic::render(kRate), 0.7f, AudioClip::Kind::Music);
   return clip;
 }
 
