@@ -270,8 +270,9 @@ AudioClipRef GameSounds::menuMusic() {
 }
 
 AudioClipRef GameSounds::levelMusic() {
-  static const AudioClipRef clip =
-      finish("level music", LevelMusic::render(kRate), 0.7f, AudioClip::Kind::Music);
+  static const AudioClipRef clip = deferred(
+      "level music", LevelMusic::sampleCount(kRate), [] { return finish(LevelMusic::render(kRate), 0.7f); },
+      AudioClip::Kind::Music);
   return clip;
 }
 
