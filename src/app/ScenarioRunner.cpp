@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <utility>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -12,7 +11,6 @@
 #include "platform/core/Script.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiEventSystem.h"
 

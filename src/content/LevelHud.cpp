@@ -100,9 +100,13 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
   // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below.
-  GameObject& frame = ui::panel(s, &gameplay, "minimapFrame", kTopLeft, {16, 12}, {198, 198}, {0.05f, 0.06f, 0.08f, 0.8f});
-  frame.getComponent<Image>()->cornerRadius = 10;
-  frame.getComponent<Image>()->raycastTarget = false;
+  // A frame round the map: an outline only (a filled panel under the picture would be drawn for nothing).
+  GameObject& frame = ui::panel(s, &gameplay, "minimapFrame", kTopLeft, {16, 12}, {198, 198}, Color::clear());
+  Image& border = *frame.getComponent<Image>();
+  border.cornerRadius = 8;
+  border.outlineWidth = 4;
+  border.outlineColor = {0.05f, 0.06f, 0.08f, 0.85f};
+  border.raycastTarget = false;
   GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 16}, {190, 190}, Color::white());
   raw.getComponent<Image>()->picture = "minimap";
   raw.getComponent<Image>()->raycastTarget = false;

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "content/SharedCourse.h"
 #include "content/VehicleTuningFile.h"
+#include "content/scenery/SceneryScatter.h"
 #include "front/musiccontroller.h"
 #include "level/Playerrespawn.h"
 #include "level/SwithCamras.h"
@@ -37,6 +38,10 @@ void cameras(Scene& s, const Place& start) {
   map.tag = "minimap";
   Camera& view = map.addComponent<Camera>();
   view.targetTexture = "minimap";
+  // About the size it is shown at: every pixel of the map is a pixel of the world drawn again.
+  view.targetWidth = view.targetHeight = 256;
+  view.cullingMask &= ~(1u << scenery::kSceneryLayer);
+  view.redrawEvery = 2;
   view.orthographic = true;
   view.orthographicSize = 60;
   view.farClip = 400;

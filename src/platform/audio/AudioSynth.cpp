@@ -38,6 +38,30 @@ void runFilter(std::vector<float>& samples, bool periodic, int sampleRate, Step 
   }
   for (float& s : samples) s = step(s);
 }
+// Envelope::level with its divisions done once: the same shape for a note held `held` seconds.
+struct EnvelopeShape {
+  EnvelopeShape(const Envelope& e, float heldSeconds)
+      : attack(e.attack), decay(e.decay), sustain(e.sustain), held(heldSeconds), release(e.release),
+        invAttack(e.attack > 0 ? 1 / e.attack : 0.f), invDecay(e.decay > 0 ? 1 / e.decay : 0.f),
+        invRelease(e.release > 0 ? 1 / e.release : 0.f) {
+    atRelease = sustained(held);
+  }
+  float sustained(float at) const {
+    if (at < attack) return attack > 0 ? at * invAttack : 1.f;
+    const float intoDecay = at - attack;
+    if (intoDecay < decay) return 1 - (1 - sustain) * intoDecay * invDecay;
+    return sustain;
+  }
+  float level(float t) const {
+    if (t < 0) return 0;
+    if (t < held) return sustained(t);
+    const float intoRelease = t - held;
+    if (intoRelease >= release) return 0;
+    return atRelease * (1 - intoRelease * invRelease);
+  }
+  float attack, decay, sustain, held, release, invAttack, invDecay, invRelease, atRelease = 0;
+};
+
 }  // namespace
 
 float Envelope::level(float t, float held) const {
@@ -54,6 +78,19 @@ float Envelope::level(float t, float held) const {
   return sustained(held) * (1 - intoRelease / release);
 }
 
+double AudioSynth::sinCycles(double cycles) {
+  // Into a quarter turn either side of zero, where sin is odd and its series short.
+  // The whole turns off (by truncation: one instruction, where floor is a library call here).
+  double x = cycles - static_cast<double>(static_cast<long long>(cycles));  // -1 .. 1
+  if (x > 0.5) x -= 1;
+  if (x < -0.5) x += 1;
+  if (x > 0.25) x = 0.5 - x;
+  if (x < -0.25) x = -0.5 - x;
+  const double y = kTwoPi * x, y2 = y * y;
+  return y * (1 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 +
+         y2 * (-1.0 / 39916800 + y2 * (1.0 / 6227020800.0)))))));
+}
+
 size_t AudioSynth::samplesFor(float seconds, int sampleRate) {
   return seconds > 0 ? static_cast<size_t>(std::lround(static_cast<double>(seconds) * sampleRate)) : 0;
 }
@@ -67,7 +104,7 @@ float AudioSynth::oscillator(Waveform waveform, double phase, double phaseStep) 
   const double dt = std::clamp(std::abs(phaseStep), 1e-9, 0.5);
   switch (waveform) {
     case Waveform::Sine:
-      return static_cast<float>(std::sin(kTwoPi * t));
+      return static_cast<float>(sinCycles(t));
     case Waveform::Saw:
       return static_cast<float>(2 * t - 1 - polyBlep(t, dt));
     case Waveform::Square: {
@@ -101,8 +138,8 @@ void AudioSynth::addLoopTone(std::vector<float>& loop, Waveform waveform, float 
     double cycles = phase + f * t;
     double rate = f;
     if (depth != 0) {
-      cycles += depth / (kTwoPi * fv) * (1 - std::cos(kTwoPi * fv * t));
-      rate += depth * std::sin(kTwoPi * fv * t);
+      cycles += depth / (kTwoPi * fv) * (1 - cosCycles(fv * t));
+      rate += depth * sinCycles(fv * t);
     }
     loop[i] += amplitude * oscillator(waveform, cycles, rate / sampleRate);
   }
@@ -117,6 +154,36 @@ void AudioSynth::addTone(std::vector<float>& out, const Tone& tone, bool wrap, i
   const double glide =
       tone.endFrequency > 0 && duration > 0 ? std::log(tone.endFrequency / tone.frequency) / duration : 0;
   double cycles = tone.phase;
+  if (tone.waveform == Waveform::Sine && glide == 0 && tone.vibratoDepth == 0) {
+    // A steady sine: turned on by one fixed rotation a sample (kept on the unit circle now and then).
+    const double step = kTwoPi * tone.frequency / sampleRate;
+    const double turnCos = std::cos(step), turnSin = std::sin(step);
+    double c = cosCycles(cycles), s = sinCycles(cycles);
+    const EnvelopeShape envelope(tone.envelope, tone.held);
+    const double perSample = 1.0 / sampleRate;
+    for (size_t i = 0; i < count; ++i) {
+      size_t at = first + i;
+      if (at >= n) {
+        if (!wrap) break;
+        at %= n;
+      }
+      const float t = static_cast<float>(static_cast<double>(i) * perSample);
+      out[at] += tone.amplitude * envelope.level(t) * static_cast<float>(s);
+      const double nextC = c * turnCos - s * turnSin;
+      s = s * turnCos + c * turnSin;
+      c = nextC;
+      if ((i & 1023) == 1023) {
+        const double norm = 1 / std::sqrt(c * c + s * s);
+        c *= norm;
+        s *= norm;
+      }
+    }
+    return;
+  }
+  // exp(glide t), one sample at a time.
+  double slide = 1;
+  const double slideStep = std::exp(glide / sampleRate);
+  const EnvelopeShape envelope(tone.envelope, tone.held);
   for (size_t i = 0; i < count; ++i) {
     size_t at = first + i;
     if (at >= n) {
@@ -124,11 +191,11 @@ void AudioSynth::addTone(std::vector<float>& out, const Tone& tone, bool wrap, i
       at %= n;
     }
     const double t = static_cast<double>(i) / sampleRate;
-    double f = tone.frequency * std::exp(glide * t);
-    if (tone.vibratoDepth != 0) f += tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t);
+    double f = glide != 0 ? tone.frequency * slide : tone.frequency;
+    slide *= slideStep;
+    if (tone.vibratoDepth != 0) f += tone.vibratoDepth * sinCycles(tone.vibratoRate * t);
     const double step = f / sampleRate;
-    out[at] += tone.amplitude * tone.envelope.level(static_cast<float>(t), tone.held) *
-               oscillator(tone.waveform, cycles, step);
+    out[at] += tone.amplitude * envelope.level(static_cast<float>(t)) * oscillator(tone.waveform, cycles, step);
     cycles += step;
   }
 }
@@ -223,7 +290,7 @@ std::vector<float> AudioSynth::crossfadeLoop(const std::vector<float>& material,
   // The loop's start becomes the tail that follows its end, fading into the material's own start.
   for (size_t i = 0; i < fadeSamples; ++i) {
     const double a = (static_cast<double>(i) + 0.5) / static_cast<double>(fadeSamples) * (kTwoPi / 4);
-    out[i] = static_cast<float>(material[i] * std::sin(a) + material[n + i] * std::cos(a));
+    out[i] = static_cast<float>(material[i] * sinCycles(a / kTwoPi) + material[n + i] * cosCycles(a / kTwoPi));
   }
   return out;
 }

@@ -55,6 +55,10 @@ class AudioSynth {
 
   /// Samples in `seconds` at `sampleRate`, rounded to the nearest whole sample.
   static size_t samplesFor(float seconds, int sampleRate = kSampleRate);
+  /// sin(2 pi x cycles) and cos(2 pi x cycles), to within 1e-9: several times quicker than the library's, and
+  /// the synthesis makes millions of them.
+  static double sinCycles(double cycles);
+  static double cosCycles(double cycles) { return sinCycles(cycles + 0.25); }
   /// Frequency of MIDI note `note` (69 = A4 = 440 Hz).
   static float noteFrequency(float note);
 

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/audio/AudioScene.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/core/Engine.h"
@@ -20,7 +21,9 @@ std::unique_ptr<AudioSystem> AudioSystem::create(const EngineSettings& settings,
     for (const std::string& line : capture.finish()) log.info("audio: " + line);
     if (device) {
       device->setLog(&log);
-      return std::make_unique<AudioSystem>(std::move(device));
+      auto system = std::make_unique<AudioSystem>(std::move(device));
+      system->prepareInBackground(GameSounds::all());
+      return system;
     }
   }
   log.info(kSilentLine);
@@ -31,7 +34,17 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::mov
   assert(device_);
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+  if (preparing_.valid()) preparing_.wait();
+}
+
+void AudioSystem::prepareInBackground(std::vector<AudioClipRef> clips) {
+  if (preparing_.valid()) preparing_.wait();
+  preparing_ = std::async(std::launch::async, [clips = std::move(clips)] {
+    for (const AudioClipRef& clip : clips)
+      if (clip) clip->prepare();
+  });
+}
 
 void AudioSystem::update(const Scene* scene) {
   mix_.voices.clear();

@@ -5,8 +5,11 @@
 // the sources' playing state never depends on the device.
 //
 //   engine.addModule(AudioSystem::create(engine.settings(), engine.log()));
+#include <future>
 #include <memory>
+#include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/core/EngineModule.h"
@@ -38,12 +41,18 @@ class AudioSystem final : public EngineModule {
   /// clip's kind. They scale what the game's own sound and music switches let through.
   void setVolumes(float master, float music, float effects);
 
+  /// Makes the samples of `clips` (deferred ones) on a worker thread, so that none is synthesized on the
+  /// main thread when it first plays; create() does this for the game's sounds when there is a device.
+  /// The system waits for the worker when it goes.
+  void prepareInBackground(std::vector<AudioClipRef> clips);
+
   /// Builds the mix of `scene` (nullptr: silence) and presents it; the engine calls it through endFrame.
   void update(const Scene* scene);
   void endFrame(Engine& engine) override;
 
  private:
   std::unique_ptr<AudioDevice> device_;
+  std::future<void> preparing_;
   AudioMix mix_;
   float master_ = 1, music_ = 1, effects_ = 1;
 };

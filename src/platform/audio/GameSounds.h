@@ -1,6 +1,9 @@
 #pragma once
-// The game's ready-made sounds, synthesized on first use and shared afterwards (the same handle every
-// call). All are mono at AudioSynth::kSampleRate and deterministic: the same build makes the same samples.
+// The game's ready-made sounds, made once per process and shared (the same handle every call, from any
+// thread). Each is a deferred clip (AudioClip::deferred): its samples are synthesized the first time
+// something reads them, so building a scene costs no synthesis and a run without a sound device none at
+// all; a game with sound prepares them all on a worker thread as it starts (all()). All are mono at
+// AudioSynth::kSampleRate and deterministic: the same build makes the same samples.
 //
 // Loops join without a click and are meant to be played with `loop` set; the engine loops are tuned so
 // that pitch 1 is a mid-range engine speed (pitch 0.75..1.75 covers idle to the red line), both at the
@@ -44,6 +47,9 @@ class GameSounds {
   static AudioClipRef buttonClick();
   /// Coin pickup chime.
   static AudioClipRef coin();
+
+  /// Every sound above, for preparing them ahead of their first play.
+  static std::vector<AudioClipRef> all();
 };
 
 }  // namespace offroad

@@ -63,6 +63,11 @@ void addHat(std::vector<float>& out, float t, float gain, float length, uint64_t
 }
 }  // namespace
 
+size_t LevelMusic::sampleCount(int sampleRate) {
+  const float bar = 4 * (60.f / kBeatsPerMinute);
+  return AudioSynth::samplesFor(kBars * bar, sampleRate);
+}
+
 std::vector<float> LevelMusic::render(int sampleRate) {
   const float beat = 60.f / kBeatsPerMinute;
   const float bar = 4 * beat;
@@ -122,7 +127,7 @@ std::vector<float> LevelMusic::render(int sampleRate) {
   AudioSynth::mix(backing, bass, 0, 1, true);
   AudioSynth::mix(backing, pad, 0, 1, true);
 
-  std::vector<float> out(AudioSynth::samplesFor(kBars * bar, sampleRate));
+  std::vector<float> out(sampleCount(sampleRate));
   for (size_t at = 0; at < out.size(); at += sectionLength) AudioSynth::mix(out, backing, at, 1, true);
 
   // The lead: a bright saw with vibrato, the second time round, softened at the top.

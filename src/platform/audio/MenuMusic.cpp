@@ -92,6 +92,11 @@ std::vector<Note> compose() {
 }
 }  // namespace
 
+size_t MenuMusic::sampleCount(int sampleRate) {
+  const float bar = 4 * (60.f / kBeatsPerMinute);
+  return AudioSynth::samplesFor(kBars * bar, sampleRate);
+}
+
 std::vector<float> MenuMusic::render(int sampleRate) {
   const float beat = 60.f / kBeatsPerMinute;
   const float bar = 4 * beat;

@@ -204,6 +204,12 @@ void Scene::removeNow(GameObject& root) {
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->beingRemoved_; });
 }
 
+void Scene::notifyLoaded() {
+  loaded_ = true;
+  // A system may make another as it goes: walk by index.
+  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->sceneLoaded(*this);
+}
+
 void Scene::unload() {
   if (unloading_) return;
   unloading_ = true;

@@ -102,6 +102,10 @@ class Scene {
   void endFrame(double now);
   /// Removes every object now (scene unload).
   void unload();
+  /// Tells the scene's systems it has loaded (SceneSystem::sceneLoaded); the scene manager calls it.
+  void notifyLoaded();
+  /// True once the scene has been built and notifyLoaded() has run.
+  bool hasLoaded() const { return loaded_; }
 
   /// Scripts in creation order (may hold removed ones until the end of the frame).
   void forEachScript(const std::function<void(Script&)>& fn) const;
@@ -133,6 +137,7 @@ class Scene {
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
   int buildDepth_ = 0;
+  bool loaded_ = false;
   bool unloading_ = false;
 };
 

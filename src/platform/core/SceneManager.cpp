@@ -74,6 +74,7 @@ void SceneManager::loadIndexNow(int index) {
     e.builder(*active_);
   }
   engine_.notifySceneLoaded();
+  active_->notifyLoaded();
 }
 
 void SceneManager::unloadActive() {

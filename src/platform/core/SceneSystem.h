@@ -15,6 +15,9 @@ class SceneSystem {
   virtual void endFrame(Scene& /*scene*/) {}
   /// A component of the scene is about to be removed.
   virtual void componentRemoved(Component& /*c*/) {}
+  /// The scene has been built and the engine's modules have seen it; its first frame comes next. Work that
+  /// needs the whole scene (baking a navigation mesh) belongs here.
+  virtual void sceneLoaded(Scene& /*scene*/) {}
 };
 
 }  // namespace offroad

@@ -11,6 +11,10 @@ Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
+void NavMeshAgent::onAttached() {
+  scene().system<NavMesh>().agentAdded();
+}
+
 void NavMeshAgent::setDestination(const Vec3& worldPoint) {
   resetPath();
   if (!worldPoint.isFinite()) return;
@@ -23,7 +27,7 @@ void NavMeshAgent::setDestination(const Vec3& worldPoint) {
     corners_ = {worldPoint};
     return;
   }
-  corners_ = nav.findPath(transform().position(), worldPoint);
+  corners_ = nav.findPathToward(transform().position(), worldPoint, &partial_);
   // The first corner is where the agent stands; steering starts at the next one.
   next_ = corners_.size() > 1 ? 1 : 0;
 }
@@ -32,6 +36,7 @@ void NavMeshAgent::resetPath() {
   corners_.clear();
   hasDestination_ = false;
   straight_ = false;
+  partial_ = false;
   next_ = 0;
 }
 

@@ -18,12 +18,16 @@ class NavMeshAgent : public Behaviour {
   float stoppingDistance = 0.5f;
 
   /// Plans a path from the object's current world position to `worldPoint`, building the scene's NavMesh
-  /// first when it was never built. Without a usable mesh the agent heads straight at the point.
+  /// first when it was never built. When the point cannot be reached (a broken bridge in between) the path
+  /// leads as near to it as the mesh goes. Without a usable mesh the agent heads straight at the point.
   void setDestination(const Vec3& worldPoint);
   /// Forgets the destination and the path.
   void resetPath();
-  /// True while a path (or, without a mesh, a straight line) to the destination is being followed.
+  /// True while a path (to the destination or as near as it goes; without a mesh, a straight line) is being
+  /// followed.
   bool hasPath() const;
+  /// True when the path stops short of the destination, which cannot be reached from here.
+  bool pathIsPartial() const { return partial_; }
   /// The destination last set (zero before any).
   Vec3 destination() const { return destination_; }
   /// The path corners being followed (world), empty without a path.
@@ -34,11 +38,14 @@ class NavMeshAgent : public Behaviour {
   /// empty scene) it points straight at the destination.
   Vec3 desiredVelocity() const;
 
+  void onAttached() override;
+
  private:
   Vec3 destination_{};
   std::vector<Vec3> corners_;
   bool hasDestination_ = false;
   bool straight_ = false;
+  bool partial_ = false;
   mutable size_t next_ = 0;  // index of the corner being steered towards
 };
 

@@ -25,10 +25,11 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// The shortest plain decimal that reads back as the same float, so saving never changes a setting.
 std::string number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
+  char text[128];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 bool parseFloat(const std::string& text, float& out) {

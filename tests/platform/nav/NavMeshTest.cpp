@@ -2,6 +2,7 @@
 // long wall across its middle (x = -0.5..0.5, z = -10..10) and a 2 m high platform the agent cannot climb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -112,10 +113,11 @@ TEST_F(NavMeshTest, NoPathToPointsOffTheMeshOrOutOfReach) {
   const struct {
     const char* what;
     Vec3 to;
+    bool onMesh;
   } cases[] = {
-      {"far outside the floor", {100, 0, 0}},
-      {"high above the floor", {5, 30, 5}},
-      {"on the platform, too high to climb", {14, 2, 14}},
+      {"far outside the floor", {100, 0, 0}, false},
+      {"high above the floor", {5, 30, 5}, false},
+      {"on the platform, too high to climb", {14, 2, 14}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,8 +126,25 @@ TEST_F(NavMeshTest, NoPathToPointsOffTheMeshOrOutOfReach) {
     o.transform().setPosition({-10, 0.5f, 0});
     NavMeshAgent& agent = o.addComponent<NavMeshAgent>();
     agent.setDestination(c.to);
-    EXPECT_FALSE(agent.hasPath());
-    EXPECT_EQ(agent.desiredVelocity(), Vec3{});
+    if (!c.onMesh) {
+      EXPECT_TRUE(nav().findPathToward({-10, 0, 0}, c.to).empty());
+      EXPECT_FALSE(agent.hasPath());
+      EXPECT_EQ(agent.desiredVelocity(), Vec3{});
+      continue;
+    }
+    // A point on a part of the mesh out of reach: the agent goes as near as it can, to the platform's foot
+    // (the platform covers x, z = 11..17; the agent keeps its radius and a cell from its sides).
+    ASSERT_TRUE(agent.hasPath());
+    EXPECT_TRUE(agent.pathIsPartial());
+    const Vec3 foot = agent.corners().back();
+    EXPECT_NEAR(foot.y, 0, 0.3f);
+    const float outside = std::max(std::fabs(foot.x - 14), std::fabs(foot.z - 14)) - 3;
+    EXPECT_GT(outside, 0.4f);
+    EXPECT_LT(outside, 1.6f);
+    EXPECT_GT(agent.desiredVelocity().length(), 0);
+    bool partial = false;
+    EXPECT_EQ(nav().findPathToward({-10, 0, 0}, c.to, &partial).back(), foot);
+    EXPECT_TRUE(partial);
   }
   // The platform's top is on the mesh, just cut off from the floor.
   EXPECT_TRUE(nav().nearestPoint({14, 2, 14}).has_value());
@@ -170,6 +189,7 @@ TEST_F(NavMeshTest, AgentFollowsThePathAroundTheWallToItsDestination) {
   agent.setDestination({10, 0, 0});  // builds the mesh on first use
   ASSERT_TRUE(nav().isBuilt());
   ASSERT_TRUE(agent.hasPath());
+  EXPECT_FALSE(agent.pathIsPartial());
   ASSERT_GE(agent.corners().size(), 3u);
 
   const Vec3 v = agent.desiredVelocity();
@@ -207,6 +227,97 @@ TEST_F(NavMeshTest, WithoutAMeshTheAgentHeadsStraightForTheDestination) {
   EXPECT_EQ(agent.desiredVelocity(), Vec3{}) << "within the stopping distance";
   agent.resetPath();
   EXPECT_FALSE(agent.hasPath());
+}
+
+// A level built with its agent: the mesh is there as soon as the level has loaded, before its first frame,
+// while a scene without agents (a menu) never pays for one.
+TEST_F(NavMeshTest, LevelWithAnAgentHasItsMeshWhenItHasLoaded) {
+  engine.scenes().registerScene("navLevel", [](Scene& s) {
+    s.createObject("floor").addComponent<BoxCollider>().setSize({40, 1, 40});
+    s.createObject("driver").addComponent<NavMeshAgent>();
+    EXPECT_FALSE(s.system<NavMesh>().buildAttempted()) << "not before the level is complete";
+  });
+  engine.scenes().registerScene("navMenu", [](Scene& s) {
+    s.createObject("floor").addComponent<BoxCollider>().setSize({40, 1, 40});
+  });
+  ASSERT_TRUE(engine.scenes().loadNow("navLevel"));
+  EXPECT_TRUE(nav().isBuilt());
+  ASSERT_TRUE(engine.scenes().loadNow("navMenu"));
+  EXPECT_FALSE(nav().buildAttempted());
+  // An agent that joins a loaded level (a vehicle handed to the AI) has it built there and then.
+  scene().createObject("lateDriver").addComponent<NavMeshAgent>();
+  EXPECT_TRUE(nav().isBuilt());
+}
+
+// A long level is baked in many tiles: across their seams the way is as straight as on one piece, and a
+// wall standing across a seam is still walked round.
+TEST_F(NavMeshTest, PathsRunStraightAcrossTheTilesOfALongLevel) {
+  // 212.5 m wide (x -112.5..100), 900 m long: cells of 0.88 m and tiles of 112.5 m, so a seam between
+  // tiles runs along x = 0 and seven more cross the floor. Posts line the way 20 m either side.
+  box("floor", {-6.25f, -0.5f, 0}, {212.5f, 1, 900});
+  for (int i = 0; i < 30; ++i)
+    for (float x : {-20.f, 20.f}) box("post", {x, 1, -440.f + 30 * static_cast<float>(i)}, {1, 2, 1});
+  ASSERT_TRUE(nav().build());
+  const std::vector<Vec3> straight = nav().findPath({0, 0, -440}, {0, 0, 440});
+  ASSERT_GE(straight.size(), 2u);
+  EXPECT_EQ(straight.size(), 2u) << "nothing in the way: start and end only";
+  for (const Vec3& c : straight) EXPECT_LT(std::fabs(c.x), 1.0f) << "a corner off the line at z " << c.z;
+  EXPECT_LT(distance(straight.back(), Vec3{0, 0, 440}), 0.5f);
+
+  // A wall from the floor's left edge to x = 8, at a seam across the floor and between seams.
+  for (float z : {0.f, 30.f}) {
+    SCOPED_TRACE(z);
+    engine.scenes().loadNow("nav");
+    box("floor", {-6.25f, -0.5f, 0}, {212.5f, 1, 900});
+    box("wall", {-52.25f, 1.5f, z}, {120.5f, 3, 1});
+    ASSERT_TRUE(nav().build());
+    const std::vector<Vec3> path = nav().findPath({-8, 0, z - 100}, {-8, 0, z + 100});
+    ASSERT_GE(path.size(), 3u);
+    // The way passes round the wall's right end (x 8, plus the agent's radius).
+    bool throughGap = false;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+      for (int k = 0; k <= 200; ++k) {
+        const Vec3 p = path[i] + (path[i + 1] - path[i]) * (static_cast<float>(k) / 200);
+        if (std::fabs(p.z - z) < 0.5f) {
+          EXPECT_GT(p.x, 8.0f) << "through the wall at x " << p.x;
+          throughGap = true;
+        }
+      }
+    EXPECT_TRUE(throughGap);
+  }
+}
+
+// A terrain's mesh lies on its surface, and a slope steeper than 40 degrees is no way at all.
+TEST_F(NavMeshTest, TerrainMeshFollowsItsHillsAndStopsAtCliffs) {
+  // 64 x 64 m, samples 2 m apart: a ramp rising 8 m over x = 0..32 (14 degrees), level beyond, and a
+  // ridge across z = 40..42 rising 6 m (over 70 degrees) from x = 0 to x = 50.
+  GameObject& o = scene().createObject("terrain");
+  const int n = 33;
+  TerrainData d = TerrainData::flat(n, {64, 20, 64});
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      const float ramp = std::min(static_cast<float>(x) * 2, 32.f) / 32 * 8;
+      const bool ridge = z == 20 && x <= 25;
+      d.setHeight(x, z, (ramp + (ridge ? 6.f : 0.f)) / 20);
+    }
+  ASSERT_TRUE(o.addComponent<Terrain>().setData(std::move(d)));
+  o.addComponent<TerrainCollider>();
+  ASSERT_TRUE(nav().build());
+  const struct {
+    float x, z, height;
+  } points[] = {{4, 10, 1}, {16, 20, 4}, {27, 6, 6.75f}, {50, 10, 8}, {60, 60, 8}};
+  for (const auto& p : points) {
+    SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.z);
+    const std::optional<Vec3> on = nav().nearestPoint({p.x, p.height + 1, p.z}, 2);
+    ASSERT_TRUE(on.has_value());
+    EXPECT_NEAR(on->y, p.height, 0.4f);
+  }
+  // From one side of the ridge to the other the way goes round its end at x = 50.
+  const std::vector<Vec3> path = nav().findPath({10, 2.5f, 30}, {10, 2.5f, 52});
+  ASSERT_GE(path.size(), 3u);
+  float furthest = 0;
+  for (const Vec3& c : path) furthest = std::max(furthest, c.x);
+  EXPECT_GT(furthest, 50.0f);
 }
 
 }  // namespace

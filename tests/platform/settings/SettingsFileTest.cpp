@@ -15,7 +15,7 @@ namespace {
 
 UserSettings changedEverywhere() {
   UserSettings s;
-  s.sound = {0.5f, 0.25f, 0.75f};
+  s.sound = {0.5f, 0.123456789f, 0.75f};  // more digits than six: saving must not round them
   s.driving = {1.5f, 0.5f, 3, 0.1f};
   s.bindings.bindKey(DriveAction::Throttle, physicalKeyFromName("K").value());
   s.bindings.bindKey(DriveAction::Throttle, keys::Up, /*asSecond=*/true);

@@ -1,0 +1,87 @@
+// How long each scene of the game takes from the load call to the end of its first frame, headless: building
+// its objects, their awake() and start(), its navigation mesh when it has computer-driven vehicles, and the
+// frame itself. Also a 4 km terrain level with one AI driver's agent. Their peer is the main menu, the scene
+// every run starts in, loaded and run one frame the same way in the same run.
+//
+//   offroad_bench --benchmark_filter=SceneLoad
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "BenchReport.h"
+#include "BigTerrain.h"
+#include "content/GameScenes.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "state/SceneNames.h"
+#include "state/SharedRunValues.h"
+
+namespace offroad::bench {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+const char* const kMainMenu = "BM_SceneLoad/0";  // the peer
+
+const std::vector<std::string>& benchScenes() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n = {"mainMenu", "store", "levelSelection"};
+    for (int i = 1; i <= scene_names::kKnownLevels; ++i) n.push_back(scene_names::levelScene(i));
+    n.insert(n.end(), {"testTrack", "testLevel"});
+    return n;
+  }();
+  return names;
+}
+
+// Loads `name` and runs its first frame, timed; the engine and the unload are not.
+void loadAndRun(benchmark::State& state, void (*registerScenes)(SceneManager&), const std::string& name) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    resetRunValues();
+    {
+      Engine engine;
+      registerScenes(engine.scenes());
+      state.ResumeTiming();
+      if (!engine.scenes().loadNow(name)) state.SkipWithError(("no scene " + name).c_str());
+      engine.frame(kFrame);
+      state.PauseTiming();
+      engine.scenes().unloadActive();
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_SceneLoad(benchmark::State& state) {
+  const std::string& name = benchScenes()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(name);
+  loadAndRun(state, registerGameScenes, name);
+}
+
+void registerBigTerrainLevel(SceneManager& scenes) {
+  scenes.registerScene("bigTerrain", [](Scene& s) {
+    buildBigTerrain(s);
+    s.createObject("Navigator").addComponent<NavMeshAgent>();
+  });
+}
+void BM_SceneLoadBigTerrain(benchmark::State& state) {
+  loadAndRun(state, registerBigTerrainLevel, "bigTerrain");
+}
+
+BENCHMARK(BM_SceneLoad)
+    ->DenseRange(0, static_cast<int>(benchScenes().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
+BENCHMARK(BM_SceneLoadBigTerrain)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+
+const bool kRatios = [] {
+  for (size_t i = 1; i < benchScenes().size(); ++i)
+    addRatio("scene load to first frame, " + benchScenes()[i] + " vs the main menu",
+             "BM_SceneLoad/" + std::to_string(i), kMainMenu);
+  return addRatio("scene load to first frame, 4 km terrain level vs the main menu", "BM_SceneLoadBigTerrain",
+                  kMainMenu);
+}();
+
+}  // namespace
+}  // namespace offroad::bench
