@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "state/SceneNames.h"
+#include "state/SharedRunValues.h"
 
 namespace offroad {
 
@@ -34,10 +35,12 @@ struct Panel {
   GameObject& card;
 };
 
-/// A full-screen overlay named `name` (hidden unless `shown`) holding a card named `name` + "Card".
-Panel panelCard(Scene& s, GameObject& canvas, const std::string& name, Vec2 size, bool shown = false) {
+/// A full-screen overlay named `name` (hidden unless `shown`) holding a card named `name` + "Card", `shift`
+/// reference pixels right of the middle.
+Panel panelCard(Scene& s, GameObject& canvas, const std::string& name, Vec2 size, bool shown = false,
+                float shift = 0) {
   GameObject& dim = overlay(s, &canvas, name);
-  GameObject& c = card(s, &dim, name + "Card", kCenter, {0, 0}, size);
+  GameObject& c = card(s, &dim, name + "Card", kCenter, {shift, 0}, size);
   dim.setActive(shown);
   return {dim, c};
 }
@@ -110,7 +113,8 @@ GameObject& objective(Scene& s, GameObject& canvas, UiController& c, const Level
 
 GameObject& paused(Scene& s, GameObject& canvas, UiController& c) {
   const Panel p = panelCard(s, canvas, "levelpaused", {600, 470});
-  badge(s, p.card, "levelpausedBadge", menu_art::kGear, palette::kCardInset);
+  // The in-play pause button's picture.
+  badge(s, p.card, "levelpausedBadge", "hudPause", palette::kCardInset);
   heading(s, &p.card, "levelpausedTitle", "PAUSED", kTop, {0, 126}, 520);
   button(s, &p.card, "resume", "RESUME", menu_art::kPlay, kTop, {0, 214}, {420, 68}, c, "resume");
   // "MORE SETTINGS" sits under RESUME (addSettingsButton); the ways out share the last row.
@@ -162,27 +166,32 @@ GameObject& failed(Scene& s, GameObject& canvas, UiController& c) {
   return p.overlay;
 }
 
-// The on-screen steering wheel keeps drawing while the offer and the notice show (in the lower left): both
-// cards are narrow enough to stay clear of it.
+// The on-screen steering wheel, when the main menu chose it, keeps drawing while the offer and the notice
+// show: its square takes the lower left (30 px in, a side of 37 % of the screen's width, which is 474
+// reference pixels whenever the screen is 16:9 or narrower), so both cards then stand right of it.
+float clearOfTheWheel() {
+  return runValues().isSteering ? 252.f : 0.f;
+}
+
 GameObject& videoOffer(Scene& s, GameObject& canvas, UiController& c) {
-  const Panel p = panelCard(s, canvas, "watchVideoPanel", {580, 420});
+  const Panel p = panelCard(s, canvas, "watchVideoPanel", {540, 420}, false, clearOfTheWheel());
   badge(s, p.card, "watchVideoBadge", menu_art::kVideo, palette::kAccent);
-  heading(s, &p.card, "watchVideoTitle", "CONTINUE?", kTop, {0, 126}, 500);
+  heading(s, &p.card, "watchVideoTitle", "CONTINUE?", kTop, {0, 126}, 480);
   text(s, &p.card, "watchVideoText", "Your free respawns are used up. Watch a short video to respawn and keep driving.",
-       kTop, {0, 198}, {500, 70}, 22, palette::kMutedText);
-  button(s, &p.card, "watch_Video", "NO THANKS", "", kBottom, {-130, -30}, {220, 64}, c, "watch_Video",
+       kTop, {0, 198}, {480, 70}, 22, palette::kMutedText);
+  button(s, &p.card, "watch_Video", "NO THANKS", "", kBottom, {-122, -30}, {216, 64}, c, "watch_Video",
          ButtonStyle::Secondary);
-  button(s, &p.card, "ShowRewardedVexaADS", "WATCH", menu_art::kVideo, kBottom, {130, -30}, {220, 64}, c,
+  button(s, &p.card, "ShowRewardedVexaADS", "WATCH", menu_art::kVideo, kBottom, {122, -30}, {216, 64}, c,
          "ShowRewardedVexaADS", ButtonStyle::Good);
   return p.overlay;
 }
 
 GameObject& noVideo(Scene& s, GameObject& canvas) {
-  const Panel p = panelCard(s, canvas, "V_NotFoundPanel", {580, 300});
+  const Panel p = panelCard(s, canvas, "V_NotFoundPanel", {540, 300}, false, clearOfTheWheel());
   badge(s, p.card, "V_NotFoundBadge", menu_art::kVideo, palette::kCardInset);
-  heading(s, &p.card, "V_NotFoundTitle", "NO VIDEO AVAILABLE", kTop, {0, 126}, 500);
+  heading(s, &p.card, "V_NotFoundTitle", "NO VIDEO AVAILABLE", kTop, {0, 126}, 480);
   text(s, &p.card, "V_NotFoundText", "There is no video to show right now. The run ends here.", kTop, {0, 196},
-       {500, 60}, 22, palette::kMutedText);
+       {480, 60}, 22, palette::kMutedText);
   return p.overlay;
 }
 

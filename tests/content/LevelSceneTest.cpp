@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameScenes.h"
+#include "front/musiccontroller.h"
 #include "level/Camera_Manager.h"
 #include "level/Playerrespawn.h"
 #include "level/SwithCamras.h"
@@ -15,6 +16,8 @@
 #include "level/playerController1.h"
 #include "level/vehicle/PedalButton.h"
 #include "level/vehicle/VehicleController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -99,13 +102,16 @@ TEST_F(LevelSceneTest, EveryLevelSceneHoldsTheCommonParts) {
       GameObject* o = object(box);
       ASSERT_NE(o, nullptr);
       EXPECT_EQ(o->activeSelf(), on);
-      if (on) EXPECT_EQ(o->getComponent<UiElement>()->offset.y, 104);
+      if (on) {
+        EXPECT_EQ(o->getComponent<UiElement>()->offset.y, 104);
+      }
     }
   }
 }
 
 TEST_F(LevelSceneTest, ReadOutsAndButtonsAreWiredToTheirScripts) {
   f.engine.save().setInt("buss", 130);
+  f.engine.save().setString("Music", "Off");
   open("level2");
   Scene& s = f.scene();
   GameObject* car = s.findWithTag("Player");
@@ -127,6 +133,14 @@ TEST_F(LevelSceneTest, ReadOutsAndButtonsAreWiredToTheirScripts) {
             std::vector<std::string>{"SwithCamras.switch_Camera"});
   EXPECT_EQ(object("watch_Video")->getComponent<Button>()->onClick.describe(),
             std::vector<std::string>{"UiController.watch_Video"});
+  // The level's own tune loops under the menu's Music switch, here off.
+  GameObject* music = object("levelMusic");
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->getComponent<musiccontroller>(), nullptr);
+  const AudioSource& tune = *music->getComponent<AudioSource>();
+  EXPECT_EQ(tune.clip, GameSounds::levelMusic());
+  EXPECT_TRUE(tune.loop);
+  EXPECT_EQ(tune.volume, 0);
   // The registered instances are this scene's.
   EXPECT_EQ(runValues().pl_instance.get(), s.findObjectOfType<Playerrespawn>());
   EXPECT_EQ(runValues().timerInstance.get(), &timer);

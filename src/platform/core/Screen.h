@@ -17,7 +17,7 @@ class Screen {
   void setResolution(int w, int h, bool fullscreen);
   int sleepTimeout = 0;
   /// Pixels per point of the display (2 on a high-density display): overlays drawn in pixels multiply their
-  /// sizes by it. The retained UI scales with the screen's height anyway.
+  /// sizes by it. The retained UI scales with the screen's size anyway.
   float dpiScale() const { return dpiScale_; }
   void setDpiScale(float scale) { dpiScale_ = scale > 0.5f ? scale : 1.f; }
 

@@ -65,7 +65,7 @@ class Gui {
   void setScale(float pixelsPerUnit);
   void resetScale() { scale_ = 1; }
   float scale() const { return scale_; }
-  /// Pixels per point for overlays on this screen: the UI's own scale (the screen's height over 720), never
+  /// Pixels per point for overlays on this screen: the UI's own scale (UiElement::uiScale), never
   /// less than the display's pixels per point (Screen::dpiScale), so text stays readable in a small window.
   static float overlayScale(const Screen& screen);
 

@@ -7,7 +7,14 @@
 
 namespace offroad {
 
-float UiElement::uiScale(const Screen& screen) { return std::max(0.01f, screen.height() / kReferenceHeight); }
+float UiElement::uiScale(const Screen& screen) {
+  // The reference screen fits inside the real one: on a screen narrower than 16:9 (4:3, 16:10) the width
+  // sets the scale, so a layout made for 1280 reference pixels across is never cut at the sides; the
+  // extra height goes to the stretched panels and the space between top and bottom rows.
+  const float byHeight = static_cast<float>(screen.height()) / kReferenceHeight;
+  const float byWidth = static_cast<float>(screen.width()) / kReferenceWidth;
+  return std::max(0.01f, std::min(byHeight, byWidth));
+}
 
 Rect UiElement::screenRect(const Screen& screen) const {
   Rect parent{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())};

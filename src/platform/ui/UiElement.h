@@ -1,6 +1,7 @@
 #pragma once
 // Screen-space layout of a UI object. Layout is given in a reference resolution of 1280 x 720 pixels and
-// scaled with the screen's height; rectangles are GUI rectangles (origin top left, y down).
+// scaled so that the reference screen fits the real one (by its height on a wide screen, by its width on a
+// narrower one); rectangles are GUI rectangles (origin top left, y down).
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
 
@@ -24,7 +25,7 @@ class UiElement : public Component {
 
   /// Rectangle on the screen in screen pixels (GUI coordinates), from this element and its UI parents.
   Rect screenRect(const Screen& screen) const;
-  /// Pixels per reference pixel on this screen.
+  /// Pixels per reference pixel on this screen: the smaller of height / 720 and width / 1280.
   static float uiScale(const Screen& screen);
 
   /// Places the element: anchor and pivot at the same relative point, offset and size in reference pixels.
