@@ -75,18 +75,14 @@ void buildMenuAltScene(Scene& s) {
   button(s, &main, "QuitMethod", "", art::kPower, {0.5f, 1}, {150, -60}, small, m, "QuitMethod",
          ButtonStyle::Danger);
 
-  GameObject& settings = overlay(s, &canvas, "SettingsPanel");
+  auto [settings, box] = dialog(s, canvas, "SettingsPanel", "settings", {640, 420}, "SETTINGS", 56);
   m.SettingsPanel = settings;
-  GameObject& box = card(s, &settings, "settingsCard", kCentre, {0, 0}, {640, 420});
-  heading(s, &box, "settingsTitle", "SETTINGS", {0.5f, 0}, {0, 56}, 400);
   m.SoundBtn = pictureSwitch(s, box, "SoundBtn", art::kSpeaker, {-110, -34}, m, "SoundChange", "SOUND");
   m.MusicBtn = pictureSwitch(s, box, "MusicBtn", art::kMusic, {110, -34}, m, "MusicChange", "MUSIC");
   button(s, &box, "SettingsBack", "BACK", art::kBack, {0.5f, 1}, {0, -40}, {220, 64}, m, "SettingsBack");
 
-  GameObject& quit = overlay(s, &canvas, "QuitPanel");
+  auto [quit, quitBox] = dialog(s, canvas, "QuitPanel", "quit", {600, 300}, "EXIT GAME?", 64);
   m.QuitPanel = quit;
-  GameObject& quitBox = card(s, &quit, "quitCard", kCentre, {0, 0}, {600, 300});
-  heading(s, &quitBox, "quitTitle", "EXIT GAME?", {0.5f, 0}, {0, 64}, 400);
   button(s, &quitBox, "QuitNo", "NO", "", {0.5f, 1}, {-130, -50}, {220, 68}, m, "QuitNo",
          ButtonStyle::Secondary);
   button(s, &quitBox, "QuitYes", "YES", art::kPower, {0.5f, 1}, {130, -50}, {220, 68}, m, "QuitYes",
