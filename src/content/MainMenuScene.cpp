@@ -183,11 +183,9 @@ void buildMainMenuScene(Scene& s) {
   GameObject& controller = s.createObject("UiManager");
   UiManager& m = controller.addComponent<UiManager>();
 
-  ui_parts::FrontEndAudio audio = ui_parts::frontEndAudio(s, "menumusic", "soundStatus");
+  const ui_parts::FrontEndAudio audio = ui_parts::screenAudio(s, m);
   m.menumusic = audio.music;
   m.soundStatus = audio.sounds;
-  m.soundSource = audio.clickPlayer;
-  m.buttonClick = audio.click;
 
   GameObject& canvas = ui_parts::backdropCanvas(s);
   buildMenuPanel(s, canvas, m);

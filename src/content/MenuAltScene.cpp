@@ -47,13 +47,7 @@ void buildMenuAltScene(Scene& s) {
   m.MusicOff = art::kMusicOff;
 
   // This menu's audio follows its own switches only, so it carries no audio appliers.
-  GameObject& music = s.createObject("MusicSource");
-  AudioSource& tune = music.addComponent<AudioSource>();
-  tune.clip = GameSounds::menuMusic();
-  tune.loop = true;
-  tune.volume = 0.6f;
-  tune.playOnAwake = true;
-  m.MusicSource = tune;
+  m.MusicSource = ui_parts::menuMusic(s, "MusicSource");
   m.SoundSource = s.createObject("SoundSource").addComponent<AudioSource>();
   m.buttonClick = GameSounds::buttonClick();
 

@@ -212,9 +212,7 @@ void buildStoreScene(Scene& s) {
 
   GameObject& controller = s.createObject("storescrpt");
   storescrpt& store = controller.addComponent<storescrpt>();
-  ui_parts::FrontEndAudio audio = ui_parts::frontEndAudio(s, "menumusic", "soundStatus");
-  store.soundSource = audio.clickPlayer;
-  store.buttonClick = audio.click;
+  ui_parts::screenAudio(s, store);
   buildCameras(s, store);
 
   GameObject& canvas = s.createObject("Canvas");
