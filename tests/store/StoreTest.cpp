@@ -25,7 +25,6 @@ struct Store : GameScreens {
     open("store");
     return script<storescrpt>();
   }
-  std::string text(const std::string& name) { return object(name).getComponent<Text>()->text; }
   float badgeAlpha() { return object("PriceImage").getComponent<CanvasGroup>()->alpha; }
   /// Which performance panel shows ("car3performance"), or "" / "several".
   std::string panel() {
