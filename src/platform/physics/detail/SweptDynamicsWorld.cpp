@@ -83,16 +83,17 @@ float SweptDynamicsWorld::sweepDistance(const btCollisionShape& shape) {
 }
 
 void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {
-  sweptStops_ = 0;
   unswept_.clear();
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
     body->setHitFraction(1);
     if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
     float distance = 0;
-    if (body->getUserIndex() == kBodyObject) distance = static_cast<const BodyState*>(body->getUserPointer())->sweepDistance;
-    if (distance > 0 && sweepStep(*body, distance, timeStep)) {
-      ++sweptStops_;
+    if (body->getUserIndex() == kBodyObject)
+      distance = static_cast<const BodyState*>(body->getUserPointer())->sweepDistance;
+    // The centre of mass moves by its velocity times the step.
+    if (distance > 0 && body->getLinearVelocity().length2() * timeStep * timeStep > distance * distance) {
+      sweepStep(*body, timeStep);
       continue;
     }
     unswept_.push_back(body);
@@ -100,18 +101,20 @@ void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {
   if (!unswept_.empty()) integrateTransformsInternal(unswept_.data(), static_cast<int>(unswept_.size()), timeStep);
 }
 
-bool SweptDynamicsWorld::sweepStep(btRigidBody& body, float sweepDistance, btScalar timeStep) {
+void SweptDynamicsWorld::sweepStep(btRigidBody& body, btScalar timeStep) {
   btTransform predicted;
   body.predictIntegratedTransform(timeStep, predicted);
   const btTransform& now = body.getWorldTransform();
   const btVector3 move = predicted.getOrigin() - now.getOrigin();
   const btScalar travel = move.length();
-  if (travel <= sweepDistance) return false;
   btVector3 lo, hi;
   body.getCollisionShape()->getAabb(now, lo, hi);
   lo.setMin(lo + move);
   hi.setMax(hi + move);
-  if (!anythingInTheWay(*this, body, lo, hi, near_)) return false;
+  if (!anythingInTheWay(*this, body, lo, hi, near_)) {
+    body.proceedToTransform(predicted);
+    return;
+  }
   // Each convex part moves as it stands now (Bullet's sweeps move a shape, they do not turn it).
   btScalar fraction = 1;
   auto sweep = [&](const btCollisionShape& shape, const btTransform& pose) {
@@ -129,13 +132,15 @@ bool SweptDynamicsWorld::sweepStep(btRigidBody& body, float sweepDistance, btSca
   } else {
     sweep(shape, now);
   }
-  if (fraction >= 1) return false;
+  if (fraction >= 1) {
+    body.proceedToTransform(predicted);
+    return;
+  }
   fraction = std::min<btScalar>(1, fraction + kDepth / travel);
   btTransform stopped;
   body.predictIntegratedTransform(timeStep * fraction, stopped);
   body.setHitFraction(fraction);
   body.proceedToTransform(stopped);
-  return true;
 }
 
 }  // namespace offroad

@@ -19,19 +19,15 @@ class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
   /// shapes it cannot sweep (not convex).
   static float sweepDistance(const btCollisionShape& shape);
 
-  /// Steps in the last simulation step that were cut short at an obstacle (for tests).
-  int sweptStops() const { return sweptStops_; }
-
  protected:
   void integrateTransforms(btScalar timeStep) override;
 
  private:
-  /// Moves `body` along its step up to the first head-on obstacle; false when it went the whole way.
-  bool sweepStep(btRigidBody& body, float sweepDistance, btScalar timeStep);
+  /// Moves `body` along its step, up to the first obstacle it meets head-on.
+  void sweepStep(btRigidBody& body, btScalar timeStep);
 
   std::vector<btRigidBody*> unswept_;
   std::vector<const btCollisionObject*> near_;
-  int sweptStops_ = 0;
 };
 
 }  // namespace offroad
