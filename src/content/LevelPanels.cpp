@@ -202,8 +202,11 @@ LevelPanels buildLevelPanels(Scene& s, GameObject& canvas, UiController& c, cons
   LevelPanels panels;
   panels.objectivePanel = &objective(s, canvas, c, level);
   panels.levelpaused = &paused(s, canvas, c);
-  panels.levelcomplete = &complete(s, canvas, c);
+  // The run goes on behind a result panel, so both can show (the clock may run out after the finish, or in
+  // the second before a finish counts): the complete panel draws over the failed one, since the level was
+  // completed and paid for either way.
   panels.levelFailed = &failed(s, canvas, c);
+  panels.levelcomplete = &complete(s, canvas, c);
   panels.watchVideoPanel = &videoOffer(s, canvas, c);
   panels.V_NotFoundPanel = &noVideo(s, canvas);
   return panels;
