@@ -40,7 +40,9 @@ struct Panel {
 Panel panelCard(Scene& s, GameObject& canvas, const std::string& name, Vec2 size, bool shown = false,
                 float shift = 0) {
   GameObject& dim = overlay(s, &canvas, name);
-  GameObject& c = card(s, &dim, name + "Card", kCenter, {shift, 0}, size);
+  // Opaque: a panel that shows over another (complete over failed) hides the one beneath.
+  const Color face{palette::kCard.r, palette::kCard.g, palette::kCard.b, 1};
+  GameObject& c = card(s, &dim, name + "Card", kCenter, {shift, 0}, size, face);
   dim.setActive(shown);
   return {dim, c};
 }
