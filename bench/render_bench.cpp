@@ -1,6 +1,7 @@
 // Frame time of the windowed game at 1280 x 720 (under Xvfb: Mesa's llvmpipe software renderer), with the
 // player's vehicle driven along the scene's course by the AI driver, against the floor every frame stands
-// on: the same window only cleared and presented. Both are measured in the same run, in alternating
+// on: the same window only cleared and presented. "race" is the busiest level (its scenery, items, the
+// player and two opponents racing). Both are measured in the same run, in alternating
 // blocks of frames, so that a busy machine slows both alike. Reported: median and p99 of each, their
 // ratios, the share of physics, scripts, rendering and UI, and the resolution scale the automatic mode
 // settled on.
@@ -20,6 +21,7 @@
 
 #include "app/Autodrive.h"
 #include "content/GameScenes.h"
+#include "level/UiController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/FrameTimeStats.h"
@@ -32,6 +34,9 @@ namespace {
 constexpr int kWarmUpFrames = 90;
 constexpr int kBlocks = 8;
 
+/// The level with the most in it: the largest land, its scenery and items, and two opponents racing.
+constexpr const char* kBusiestLevel = "level10";
+
 std::unique_ptr<Engine> sceneEngine(const std::string& scene) {
   EngineSettings s;
   s.screenWidth = 1280;
@@ -40,6 +45,9 @@ std::unique_ptr<Engine> sceneEngine(const std::string& scene) {
   registerGameScenes(engine->scenes());
   engine->addModule(std::make_unique<AutodriveModule>());
   engine->scenes().loadNow(scene);
+  // A level waits behind its objective: start the run, as the player's OK would.
+  engine->frame(1.f / 60.f);
+  if (UiController* level = engine->scene().findObjectOfType<UiController>()) level->okObjective();
   return engine;
 }
 
@@ -155,7 +163,9 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, bool autom
 
 }  // namespace
 
-BENCHMARK_CAPTURE(WindowedFrame, testTrack/auto, std::string("testTrack"), true)
+BENCHMARK_CAPTURE(WindowedFrame, race/auto, std::string(kBusiestLevel), true)
     ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WindowedFrame, testTrack/full, std::string("testTrack"), false)
+BENCHMARK_CAPTURE(WindowedFrame, race/full, std::string(kBusiestLevel), false)
+    ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowedFrame, testTrack/auto, std::string("testTrack"), true)
     ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -50,8 +50,10 @@ VehicleDashboard& buildDashboard(Scene& s, GameObject& parent, float d, float fr
               d * 0.06f, {0.75f, 0.78f, 0.82f, 1});
   }
   ui::label(s, &dial, "dashboardRpmUnit", "x1000", kMiddle, {0, r * 0.42f}, {60, 14}, d * 0.05f, {0.6f, 0.63f, 0.68f, 1});
-  GameObject& rpmNeedle = picture(s, dial, "rpmNeedle", "hudNeedleSmall", {d, d});
-  GameObject& speedNeedle = picture(s, dial, "speedNeedle", "hudNeedle", {d, d});
+  // The needles are narrow strips as long as the dial is wide, turned about the dial's middle (their own):
+  // no wider than they must be, since every pixel of a picture costs even where it is clear.
+  GameObject& rpmNeedle = picture(s, dial, "rpmNeedle", "hudNeedleSmall", {d * 0.125f, d});
+  GameObject& speedNeedle = picture(s, dial, "speedNeedle", "hudNeedle", {d * 0.125f, d});
   GameObject& gear = ui::label(s, &dial, "gearText", "N", kMiddle, {0, -r * 0.24f}, {d * 0.3f, d * 0.16f}, d * 0.13f,
                                {1, 0.62f, 0.2f, 1});
   GameObject& speed = ui::label(s, &dial, "speedText", "0", kMiddle, {0, r * 0.62f}, {d * 0.5f, d * 0.16f}, d * 0.14f);

@@ -17,14 +17,16 @@ namespace {
 /// A control under the thumb: a dark see-through face with its icon (the pictures of DashboardPictures).
 GameObject& pedal(Scene& s, GameObject& panel, const std::string& name, const std::string& icon, PedalRole role,
                   Vec2 anchor, Vec2 offset, Vec2 size) {
-  GameObject& o = ui::panel(s, &panel, name, anchor, offset, size, Color{0.06f, 0.07f, 0.09f, 0.45f});
+  // The face is an outline only: the icon's picture carries its own dark disc, so the bright road or sky
+  // behind never washes it out, and nothing is drawn twice under the thumb.
+  GameObject& o = ui::panel(s, &panel, name, anchor, offset, size, Color::clear());
   Image& face = *o.getComponent<Image>();
   face.cornerRadius = 18;
-  face.outlineWidth = 2;
-  face.outlineColor = {1, 1, 1, 0.35f};
+  face.outlineWidth = 2.5f;
+  face.outlineColor = {1, 1, 1, 0.45f};
   o.addComponent<Button>();
   o.addComponent<PedalButton>().role = role;
-  const float side = std::min(size.x, size.y) * 0.62f;
+  const float side = std::min(size.x, size.y) * 0.8f;
   GameObject& picture = ui::panel(s, &o, name + "Icon", {0.5f, 0.5f}, {0, 0}, {side, side}, {1, 1, 1, 0.92f});
   picture.getComponent<Image>()->picture = icon;
   picture.getComponent<Image>()->raycastTarget = false;

@@ -7,9 +7,12 @@
 #include "content/DashboardPictures.h"
 #include "content/DrivingPanel.h"
 #include "content/HudPictures.h"
+#include "content/LevelPanels.h"
 #include "content/LevelSettings.h"
+#include "content/MenuArt.h"
 #include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
+#include "level/SpeedPointReadout.h"
 #include "level/SwithCamras.h"
 #include "level/UiController.h"
 #include "platform/core/Scene.h"
@@ -22,8 +25,6 @@ namespace offroad {
 
 namespace {
 
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kCard{0.12f, 0.14f, 0.18f, 0.95f};
 constexpr Color kChip{0.05f, 0.06f, 0.08f, 0.55f};
 constexpr Color kGood{0.15f, 0.62f, 0.25f, 0.9f};
 constexpr Color kQuiet{0.35f, 0.37f, 0.42f, 1};
@@ -31,25 +32,16 @@ constexpr Vec2 kCenter{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0, 0};
 constexpr Vec2 kTopRight{1, 0};
 constexpr Vec2 kTop{0.5f, 0};
-constexpr Vec2 kButton{220, 64};
 
 Text& textOf(GameObject& o) {
   return *o.getComponent<Text>();
 }
 
-/// A full-screen dimmed panel with a card in the middle and a title; returns the card.
-GameObject& card(Scene& s, GameObject& canvas, const std::string& name, const std::string& title, Vec2 size = {720, 420}) {
-  GameObject& dim = ui::panel(s, &canvas, name, kCenter, {0, 0}, {0, 0}, kDim);
-  GameObject& c = ui::panel(s, &dim, name + "Card", kCenter, {0, 0}, size, kCard);
-  ui::label(s, &c, name + "Title", title, {0.5f, 0}, {0, 60}, {size.x - 40, 60}, 44);
-  dim.setActive(false);
-  return c;
-}
-
-/// A read-out chip: an icon and a value label.
+/// A read-out chip: an icon and a value label; a hidden chip keeps its label for the script that writes it.
 Text& readout(Scene& s, GameObject& parent, const std::string& name, const std::string& icon, const std::string& value,
-              Vec2 offset) {
+              Vec2 offset, bool shown = true) {
   GameObject& chip = ui::panel(s, &parent, name + "Box", kTopRight, offset, {170, 56}, kChip);
+  chip.setActive(shown);
   GameObject& picture = ui::panel(s, &chip, name + "Icon", {0, 0.5f}, {10, 0}, {40, 40}, Color::white());
   picture.getComponent<Image>()->picture = icon;
   picture.getComponent<Image>()->raycastTarget = false;
@@ -80,7 +72,8 @@ GameObject& iconOnly(Scene& s, GameObject& parent, const std::string& name, cons
   return b;
 }
 
-void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras, LevelHud& hud) {
+void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras, const LevelCounters& counters,
+            LevelHud& hud) {
   GameObject& gameplay = s.createObject("gameplayPanel", &canvas);
   gameplay.addComponent<UiElement>().place(kCenter, {0, 0}, {0, 0});
   hud.gameplayPanel = &gameplay;
@@ -107,9 +100,13 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
   // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below.
-  GameObject& frame = ui::panel(s, &gameplay, "minimapFrame", kTopLeft, {16, 12}, {198, 198}, {0.05f, 0.06f, 0.08f, 0.8f});
-  frame.getComponent<Image>()->cornerRadius = 10;
-  frame.getComponent<Image>()->raycastTarget = false;
+  // A frame round the map: an outline only (a filled panel under the picture would be drawn for nothing).
+  GameObject& frame = ui::panel(s, &gameplay, "minimapFrame", kTopLeft, {16, 12}, {198, 198}, Color::clear());
+  Image& border = *frame.getComponent<Image>();
+  border.cornerRadius = 8;
+  border.outlineWidth = 4;
+  border.outlineColor = {0.05f, 0.06f, 0.08f, 0.85f};
+  border.raycastTarget = false;
   GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 16}, {190, 190}, Color::white());
   raw.getComponent<Image>()->picture = "minimap";
   raw.getComponent<Image>()->raycastTarget = false;
@@ -118,15 +115,26 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   GameObject& map = iconOnly(s, gameplay, "MinimapFnc", "hudMap", kTopLeft, {224, 16}, {56, 56}, c, "MinimapFnc");
   map.getComponent<Image>()->color = kQuiet;
 
-  // Right column: pause, read-outs, camera and respawn.
+  // Right column: pause, the read-outs of the counters the level uses (the others are built, wired and
+  // hidden, so the scripts that write them need no case of their own), camera and respawn.
   iconOnly(s, gameplay, "pausegame", "hudPause", kTopRight, {-20, 20}, {72, 72}, c, "pausegame");
-  hud.coinstext = &readout(s, gameplay, "coinstext", "hudCoin", " 0", {-20, 104});
-  hud.checkpointstext = &readout(s, gameplay, "checkpointstext", "hudFlag", " 3", {-20, 168});
-  GameObject& camera = iconOnly(s, gameplay, "switch_Camera", "hudCamera", kTopRight, {-20, 240}, {64, 64}, cameras,
-                                "switch_Camera");
+  float next = 104;
+  auto counter = [&](const std::string& name, const std::string& icon, const std::string& value, bool shown) {
+    Text& label = readout(s, gameplay, name, icon, value, {-20, next}, shown);
+    if (shown) next += 64;
+    return &label;
+  };
+  // The labels start as the counters do: no coins, three checkpoints and three speed points to pass.
+  hud.coinstext = counter("coinstext", "hudCoin", " 0", counters.coins);
+  hud.checkpointstext = counter("checkpointstext", "hudFlag", " 3", counters.checkpoints);
+  hud.speedpointstext = counter("speedpointstext", menu_art::kGauge, " 3", counters.speedPoints);
+  hud.speedpointstext->gameObject().addComponent<SpeedPointReadout>().label = *hud.speedpointstext;
+  next += 8;
+  GameObject& camera = iconOnly(s, gameplay, "switch_Camera", "hudCamera", kTopRight, {-20, next}, {64, 64},
+                                cameras, "switch_Camera");
   camera.getComponent<Image>()->color = kQuiet;
-  GameObject& respawn =
-      iconOnly(s, gameplay, "respawn_count", "hudRespawn", kTopRight, {-20, 314}, {64, 64}, c, "respawn_count");
+  GameObject& respawn = iconOnly(s, gameplay, "respawn_count", "hudRespawn", kTopRight, {-20, next + 74},
+                                 {64, 64}, c, "respawn_count");
   // The same press holds the vehicle still for a moment where it lands.
   respawn.getComponent<Button>()->onClick.bind(cameras, "respwnFunc");
   gameplay.setActive(false);
@@ -141,51 +149,17 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
   GameObject& canvas = s.createObject("Canvas");
   canvas.addComponent<UiElement>().place(kCenter, {0, 0}, {0, 0});
   hud.canvas = &canvas;
-  inPlay(s, canvas, c, cameras, hud);
+  inPlay(s, canvas, c, cameras, level.counters, hud);
 
-  // The objective, showing when the level opens.
-  GameObject& objective = ui::panel(s, &canvas, "objectivePanel", kCenter, {0, 0}, {0, 0}, kDim);
-  GameObject& brief = ui::panel(s, &objective, "objectiveCard", kCenter, {0, 0}, {760, 420}, kCard);
-  ui::label(s, &brief, "objectiveTitle", level.objectiveTitle(), {0.5f, 0}, {0, 60}, {700, 60}, 44);
-  ui::label(s, &brief, "objectiveText", level.objective, kCenter, {0, -10}, {700, 90}, 28);
-  ui::button(s, &brief, "okObjective", "OK", {0.5f, 1}, {0, -70}, kButton, c, "okObjective");
-  hud.objectivePanel = &objective;
-
-  GameObject& paused = card(s, canvas, "levelpaused", "PAUSED");
-  ui::button(s, &paused, "resume", "RESUME", kCenter, {0, -50}, kButton, c, "resume");
-  ui::button(s, &paused, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
-  ui::button(s, &paused, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
-
-  GameObject& complete = card(s, canvas, "levelcomplete", "LEVEL COMPLETE");
-  ui::button(s, &complete, "nextBtn", "NEXT", kCenter, {0, 0}, kButton, c, "nextBtn");
-  ui::button(s, &complete, "restart", "RESTART", {0.5f, 1}, {-130, -70}, kButton, c, "restart");
-  ui::button(s, &complete, "home", "MENU", {0.5f, 1}, {130, -70}, kButton, c, "home");
-
-  GameObject& failed = card(s, canvas, "levelFailed", "LEVEL FAILED");
-  ui::button(s, &failed, "restart", "RESTART", kCenter, {-130, 0}, kButton, c, "restart");
-  ui::button(s, &failed, "home", "MENU", kCenter, {130, 0}, kButton, c, "home");
-
-  GameObject& offer = card(s, canvas, "watchVideoPanel", "CONTINUE?");
-  // The on-screen steering wheel keeps drawing while the offer shows: the text and both buttons sit right of
-  // its square.
-  ui::label(s, &offer, "watchVideoText", "Watch a video to respawn\nand keep driving.", kCenter, {120, -15},
-            {460, 80}, 28);
-  ui::button(s, &offer, "ShowRewardedVexaADS", "WATCH VIDEO", {0.5f, 1}, {0, -70}, kButton, c, "ShowRewardedVexaADS");
-  GameObject& noThanks = ui::button(s, &offer, "watch_Video", "NO THANKS", {0.5f, 1}, {240, -70}, kButton, c, "watch_Video");
-  noThanks.getComponent<Image>()->color = kQuiet;
-
-  GameObject& notFound = card(s, canvas, "V_NotFoundPanel", "NO VIDEO AVAILABLE", {720, 240});
-  ui::label(s, &notFound, "V_NotFoundText", "The run ends here.", kCenter, {0, 30}, {680, 50}, 28);
-
+  const LevelPanels panels = buildLevelPanels(s, canvas, c, level);
   // The settings screen draws over every panel; the pause panel opens it.
-  SettingsMenu& settings = buildSettingsPanel(s, canvas);
-  moreSettingsButton(s, paused, settings, kCenter, {0, 30}, {300, 56});
-
-  hud.levelpaused = s.find("levelpaused", true);
-  hud.levelcomplete = s.find("levelcomplete", true);
-  hud.levelFailed = s.find("levelFailed", true);
-  hud.watchVideoPanel = s.find("watchVideoPanel", true);
-  hud.V_NotFoundPanel = s.find("V_NotFoundPanel", true);
+  addSettingsButton(s, panels, buildSettingsPanel(s, canvas));
+  hud.objectivePanel = panels.objectivePanel;
+  hud.levelpaused = panels.levelpaused;
+  hud.levelcomplete = panels.levelcomplete;
+  hud.levelFailed = panels.levelFailed;
+  hud.watchVideoPanel = panels.watchVideoPanel;
+  hud.V_NotFoundPanel = panels.V_NotFoundPanel;
 
   c.levelcomplete = hud.levelcomplete;
   c.levelFailed = hud.levelFailed;

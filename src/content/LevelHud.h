@@ -1,8 +1,8 @@
 #pragma once
-// The level's screens, laid out in one place: the in-play panel (time, checkpoints and coins read-outs, the
-// speed point messages, the minimap, pause, camera and respawn buttons, the driving controls) and the
-// objective, pause, complete, failed, video offer and no-video panels. Objects a script field refers to take
-// the field's name; buttons take the name of the handler they call.
+// The level's screens: the in-play panel, laid out here (the time, the read-outs of the counters the level
+// uses, the speed point messages, the minimap, pause, camera and respawn buttons, the driving controls), and
+// the objective, pause, complete, failed, video offer and no-video panels (LevelPanels). Objects a script
+// field refers to take the field's name; buttons take the name of the handler they call.
 #include "platform/core/Handle.h"
 
 namespace offroad {
@@ -28,6 +28,8 @@ struct LevelHud {
   Text* secsText = nullptr;
   Text* checkpointstext = nullptr;
   Text* coinstext = nullptr;
+  /// The speed points still to pass (SpeedPointReadout).
+  Text* speedpointstext = nullptr;
   /// The messages of a fast pass of speed point 1, 2 and 3 (hidden).
   GameObject* cam1text = nullptr;
   GameObject* cam2text = nullptr;

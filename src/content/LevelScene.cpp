@@ -3,6 +3,8 @@
 #include "ads/AdsManager.h"
 #include "content/SharedCourse.h"
 #include "content/VehicleTuningFile.h"
+#include "content/scenery/SceneryScatter.h"
+#include "front/musiccontroller.h"
 #include "level/Playerrespawn.h"
 #include "level/SwithCamras.h"
 #include "platform/ui/Text.h"
@@ -12,6 +14,8 @@
 #include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
 #include "level/vehicle/WaypointCourse.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
@@ -34,12 +38,27 @@ void cameras(Scene& s, const Place& start) {
   map.tag = "minimap";
   Camera& view = map.addComponent<Camera>();
   view.targetTexture = "minimap";
+  // About the size it is shown at: every pixel of the map is a pixel of the world drawn again.
+  view.targetWidth = view.targetHeight = 256;
+  view.cullingMask &= ~(1u << scenery::kSceneryLayer);
+  view.redrawEvery = 2;
   view.orthographic = true;
   view.orthographicSize = 60;
   view.farClip = 400;
   map.transform().setPosition(start.position + Vec3{0, 120, 0});
   map.transform().setEulerAngles({90, 0, 0});
   map.addComponent<minimap>();
+}
+
+// The level's own tune, under the vehicle's sounds; musiccontroller applies the menu's Music switch.
+void music(Scene& s) {
+  GameObject& o = s.createObject("levelMusic");
+  AudioSource& tune = o.addComponent<AudioSource>();
+  tune.clip = GameSounds::levelMusic();
+  tune.loop = true;
+  tune.volume = 0.45f;
+  tune.playOnAwake = true;
+  o.addComponent<musiccontroller>();
 }
 
 void lookOfTheScene(Scene& s) {
@@ -78,6 +97,7 @@ LevelSceneParts buildLevelCommonParts(Scene& s, const LevelSettings& level, cons
 
   parts.hud = buildLevelHud(s, c, cameraSwitch, level);
   lookOfTheScene(s);
+  music(s);
   cameras(s, start);
   parts.vehicles = buildLevelVehicles(s, start, parts.hud, vehiclesFile);
 

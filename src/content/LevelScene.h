@@ -3,7 +3,7 @@
 // level's settings (LevelSettings): the level controller and its screens (LevelHud), the five player
 // vehicles (LevelVehicles) with DisplaySelectedCar, the main camera with the chase camera, the minimap camera,
 // the countdown (Timer2), the spawn points with Playerrespawn, the camera switch (SwithCamras), the waypoint
-// course, the sun and the ad manager. A level builder adds the ground, the road and the level's items on top
+// course, the sun, the level's music (following the Music switch) and the ad manager. A level builder adds the ground, the road and the level's items on top
 // (the prefabs of content/prefabs/). Until each level has its own course, every level scene shares one.
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the common parts of a level scene take from the level: its number, the objective, the time limit, the
-// spawn points and the course the AI driver follows. A level builder fills one (from its data file, or the
+// spawn points, the course the AI driver follows and the counters it shows. A level builder fills one (from its data file, or the
 // shared course) and calls buildLevelCommonParts with it.
 #include <string>
 #include <vector>
@@ -8,6 +8,14 @@
 #include "content/prefabs/PrefabPlace.h"
 
 namespace offroad {
+
+/// The in-play counters a level shows: only those of the items it holds.
+struct LevelCounters {
+  bool coins = false;
+  bool checkpoints = false;
+  bool speedPoints = false;
+  bool operator==(const LevelCounters&) const = default;
+};
 
 struct LevelSettings {
   /// 1 .. 15 for "level1" .. "level15"; 0 for a scene of another name (the proving ground).
@@ -22,6 +30,8 @@ struct LevelSettings {
   std::vector<Place> spawnPoints;
   /// The course's points in driving order, on the road (the AI driver and --autodrive follow them).
   std::vector<Vec3> course;
+  /// Which counters the in-play panel shows.
+  LevelCounters counters;
 
   /// Empty when the level can be built; otherwise "<level>: <field> ..." for the first problem.
   std::string validate() const;

@@ -65,6 +65,41 @@ Shape star(Vec2 c, float outer, float inner) {
   return polygon(corners);
 }
 
+// The icons of a level run's panels.
+void drawRunIcons() {
+  const Vec2 mid{0.5f, 0.5f};
+  // A circular arrow, open at the top right, its head pointing up where it arrives.
+  const Shape arc = subtract(ring(mid, 0.29f, 0.1f), polygon({mid, polar(mid, 1, -75), polar(mid, 1, -10)}));
+  const Vec2 tip = polar(mid, 0.29f, -10);
+  const Shape head = grow(polygon({{tip.x - 0.13f, tip.y + 0.03f}, {tip.x + 0.13f, tip.y + 0.03f}, {tip.x, tip.y - 0.13f}}), 0.01f);
+  icon(kRestart, unite(arc, head));
+
+  const Shape roof = grow(polygon({{0.5f, 0.14f}, {0.88f, 0.48f}, {0.12f, 0.48f}}), 0.02f);
+  const Shape body = roundedRect({0.22f, 0.44f}, {0.78f, 0.86f}, 0.04f);
+  icon(kHome, subtract(unite(roof, body), roundedRect({0.42f, 0.6f}, {0.58f, 0.9f}, 0.03f)));
+
+  icon(kClock, unite(unite(ring(mid, 0.33f, 0.09f), capsule(mid, {0.5f, 0.28f}, 0.08f)),
+                     capsule(mid, {0.66f, 0.58f}, 0.08f)));
+
+  Shape cup = grow(polygon({{0.27f, 0.16f}, {0.73f, 0.16f}, {0.66f, 0.46f}, {0.5f, 0.56f}, {0.34f, 0.46f}}), 0.03f);
+  const Shape handles = intersect(unite(ring({0.27f, 0.3f}, 0.12f, 0.06f), ring({0.73f, 0.3f}, 0.12f, 0.06f)),
+                                  unite(halfPlane({0.27f, 0}, {0.27f, 1}), halfPlane({0.73f, 1}, {0.73f, 0})));
+  cup = unite(unite(cup, handles), capsule({0.5f, 0.52f}, {0.5f, 0.72f}, 0.09f));
+  icon(kTrophy, unite(cup, roundedRect({0.3f, 0.72f}, {0.7f, 0.86f}, 0.04f)));
+
+  icon(kDrop, unite(circle({0.5f, 0.62f}, 0.24f), grow(polygon({{0.5f, 0.1f}, {0.71f, 0.52f}, {0.29f, 0.52f}}), 0.01f)));
+
+  Shape paw = unite(unite(circle({0.44f, 0.66f}, 0.15f), circle({0.56f, 0.66f}, 0.15f)),
+                    circle({0.5f, 0.72f}, 0.14f));
+  for (const Vec2 toe : {Vec2{0.22f, 0.42f}, Vec2{0.38f, 0.26f}, Vec2{0.62f, 0.26f}, Vec2{0.78f, 0.42f}})
+    paw = unite(paw, circle(toe, 0.09f));
+  icon(kPaw, paw);
+
+  const Vec2 hub{0.5f, 0.62f};
+  const Shape dial = intersect(ring(hub, 0.34f, 0.09f), halfPlane({1, 0.7f}, {0, 0.7f}));
+  icon(kGauge, unite(unite(dial, circle(hub, 0.08f)), capsule(hub, polar(hub, 0.28f, -50), 0.07f)));
+}
+
 void drawIcons() {
   icon(kPlay, grow(polygon({{0.34f, 0.22f}, {0.8f, 0.5f}, {0.34f, 0.78f}}), 0.04f));
 
@@ -134,6 +169,7 @@ void drawIcons() {
   const Shape linkA = intersect(ring({0.38f, 0.62f}, 0.16f, 0.08f), halfPlane({0.62f, 0.38f}, {0.2f, 0.8f}));
   const Shape linkB = intersect(ring({0.62f, 0.38f}, 0.16f, 0.08f), halfPlane({0.38f, 0.62f}, {0.8f, 0.2f}));
   icon(kLink, unite(unite(linkA, linkB), capsule({0.4f, 0.6f}, {0.6f, 0.4f}, 0.08f)));
+  drawRunIcons();
 }
 
 void drawCoin() {

@@ -26,6 +26,16 @@ inline constexpr const char* kVideo = "icon.video";
 inline constexpr const char* kStar = "icon.star";
 inline constexpr const char* kFlag = "icon.flag";
 inline constexpr const char* kLink = "icon.link";
+inline constexpr const char* kRestart = "icon.restart";
+inline constexpr const char* kHome = "icon.home";
+inline constexpr const char* kClock = "icon.clock";
+inline constexpr const char* kTrophy = "icon.trophy";
+/// A drop of water.
+inline constexpr const char* kDrop = "icon.drop";
+/// An animal's paw print.
+inline constexpr const char* kPaw = "icon.paw";
+/// A speedometer.
+inline constexpr const char* kGauge = "icon.gauge";
 // In colour.
 /// A gold coin, the game's cash.
 inline constexpr const char* kCoin = "art.coin";

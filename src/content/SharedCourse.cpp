@@ -30,6 +30,7 @@ LevelSettings sharedCourseSettings(int levelNumber) {
   level.levelNumber = levelNumber;
   level.objective = "Drive through the three checkpoints, pick up the coins and reach the finish before the time runs out.";
   level.timeLimit = 90;
+  level.counters = {.coins = true, .checkpoints = true};
   const auto& line = roadLine();
   for (float d : {30.f, 330.f, 560.f}) level.spawnPoints.push_back(level_ground::along(line, d));
   // The AI driver's course: points along the road, on past the finish (it turns for the next point 40 m

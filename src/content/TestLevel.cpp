@@ -32,9 +32,10 @@ LevelSettings settings() {
   LevelSettings level;
   level.levelNumber = 0;
   level.title = "PROVING GROUND";
-  level.objective = "One of everything: a checkpoint, coins, a speed point (pass it at 80 or more), falling stones, "
+  level.objective = "One of everything: a checkpoint, coins, a speed point (pass it at 96 km/h or more), falling stones, "
                     "animals, water, a bridge that will not hold twice and a rival. Beat the rival to the finish.";
   level.timeLimit = 150;
+  level.counters = {.coins = true, .checkpoints = true, .speedPoints = true};
   const auto& line = roadLine();
   for (float d : {kSpawn, 300.f, 560.f, 690.f, 800.f}) level.spawnPoints.push_back(level_ground::along(line, d));
   level.course = level_ground::samples(line, 60, 45);

@@ -67,6 +67,7 @@ Light& addLamp(Scene& s, GameObject& chassis, const std::string& name, const Vec
   Mesh mesh = MeshShapes::box(size, shade(lens, 0.45f));
   mesh.name = name;
   GameObject& o = meshObject(s, chassis, name, std::move(mesh), at);
+  o.getComponent<MeshRenderer>()->castsShadows = false;
   Light& light = o.addComponent<Light>();
   light.type = type;
   light.color = lens;
@@ -267,6 +268,7 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
     w.sidewaysFriction.stiffness = t.sidewaysGrip * (k.z < 0 ? t.rearSidewaysGrip : 1.f);
     c.*k.collider = w;
     GameObject& wheelModel = meshObject(s, root, std::string(k.name) + "Model", model.wheel, {x, restY, z});
+    wheelModel.getComponent<MeshRenderer>()->shadowMesh = std::make_shared<Mesh>(model.wheelShadow);
     c.*k.model = wheelModel.transform();
   }
 

@@ -21,7 +21,10 @@ void AnimalScript::onCollisionEnter(const Collision& collision) {
 }
 
 void AnimalScript::levelFailedFunc() {
-  if (UiController* c = runValues().uiinstance.get()) c->lvlfail();
+  if (UiController* c = runValues().uiinstance.get()) {
+    c->noteRunEnd(RunEndCause::Animal);
+    c->lvlfail();
+  }
 }
 
 namespace {

@@ -38,6 +38,7 @@ void Timer2::GameTimer() {
     if (Text* t = minsText.get()) t->text = twoDigits(static_cast<int>(minutes));
     if (Text* t = secsText.get()) t->text = twoDigits(static_cast<int>(seconds));
   } else if (UiController* c = runValues().uiinstance.get()) {
+    c->noteRunEnd(RunEndCause::TimeUp);
     c->lvlfail();
   }
 }

@@ -134,6 +134,12 @@ void UiController::MinimapFnc() {
   }
 }
 
+void UiController::noteRunEnd(RunEndCause cause, int detail) {
+  if (runEndCause != RunEndCause::Unknown) return;
+  runEndCause = cause;
+  runEndDetail = detail;
+}
+
 void UiController::respawn_count() {
   ++respCount;
   engine().log().info("count increament by 1:" + std::to_string(respCount));
@@ -197,6 +203,7 @@ void UiController::V_NotFound() {
 void UiController::Hide_video_not_Found() {
   show(watchVideoPanel, false);
   show(V_NotFoundPanel, false);
+  noteRunEnd(RunEndCause::NoVideo);
   lvlfail();
 }
 

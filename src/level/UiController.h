@@ -4,6 +4,7 @@
 // selection or the main menu. Level complete is the only step in a level that writes the saved record.
 #include <memory>
 
+#include "level/RunEndCause.h"
 #include "platform/ads/ShowResult.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Script.h"
@@ -29,6 +30,10 @@ class UiController : public Script {
   Handle<GameObject> V_NotFoundPanel;
   /// Respawn requests in the current respawn cycle.
   int respCount = 0;
+  /// What ended the run, for the failed panel's words: the first cause named in this level run, and its
+  /// number (see runEndWords).
+  RunEndCause runEndCause = RunEndCause::Unknown;
+  int runEndDetail = 0;
 
   void start() override;
   void update() override;
@@ -42,6 +47,9 @@ class UiController : public Script {
   void nextBtn();
   void home();
   void MinimapFnc();
+  /// Names what is about to fail the run; called by a failing script just before `lvlfail`. Only the first
+  /// cause of a run is kept; it changes nothing but the failed panel's words.
+  void noteRunEnd(RunEndCause cause, int detail = 0);
 
   // Respawn and continue: two free respawns a cycle, then the offer of a video; a finished video respawns
   // and starts a new cycle.

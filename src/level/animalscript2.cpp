@@ -20,7 +20,10 @@ void animalscript2::onCollisionEnter(const Collision& collision) {
 }
 
 void animalscript2::levelFailedFunc() {
-  if (UiController* c = runValues().uiinstance.get()) c->lvlfail();
+  if (UiController* c = runValues().uiinstance.get()) {
+    c->noteRunEnd(RunEndCause::Animal);
+    c->lvlfail();
+  }
 }
 
 namespace {

@@ -17,7 +17,10 @@ void finishtriggerScript::onTriggerEnter(Collider& other) {
 }
 
 void finishtriggerScript::failed_this() {
-  if (UiController* c = runValues().uiinstance.get()) c->lvlfail();
+  if (UiController* c = runValues().uiinstance.get()) {
+    c->noteRunEnd(RunEndCause::OpponentFirst);
+    c->lvlfail();
+  }
 }
 
 namespace {

@@ -14,7 +14,10 @@ void oponentScript::onTriggerEnter(Collider& other) {
 }
 
 void oponentScript::failed_this() {
-  if (UiController* c = runValues().uiinstance.get()) c->lvlfail();
+  if (UiController* c = runValues().uiinstance.get()) {
+    c->noteRunEnd(RunEndCause::OpponentFirst);
+    c->lvlfail();
+  }
 }
 
 namespace {

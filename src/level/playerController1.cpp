@@ -1,6 +1,8 @@
 #include "level/playerController1.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "level/Timer2.h"
 #include "level/UiController.h"
@@ -40,7 +42,7 @@ bool isStoneTag(const std::string& tag) {
 std::string playerController1::finishRule(const std::string& sceneName, int checkpointsLeft, int coins,
                                           int speedPointsLeft) {
   if (sceneName == "level6") return checkpointsLeft == 0 ? "levelcompeletFnc" : "";
-  if (sceneName == "level7") return coins >= 25 ? "levelcompeletFnc" : "levelFailedFnc";
+  if (sceneName == "level7") return coins >= kLevel7Coins ? "levelcompeletFnc" : "levelFailedFnc";
   if (sceneName == "level8") return speedPointsLeft == 0 ? "levelcompeletFnc" : "";
   return "levelcompeletFnc";
 }
@@ -60,7 +62,8 @@ void playerController1::onTriggerEnter(Collider& other) {
     const SharedRunValues& run = runValues();
     const std::string call =
         finishRule(engine().scenes().activeName(), run.countcheckpoint, run.countCoins, run.countspeedpoint);
-    if (!call.empty()) invoke(call, 1);
+    if (call == "levelFailedFnc") failLater(1, RunEndCause::CoinsShort, run.countCoins);
+    else if (!call.empty()) invoke(call, 1);
   } else if (tag == "col_for_stone1") {
     static const char* const kTags[] = {"stone1", "stone2", "stone3", "stone4"};
     releaseTagged(kTags, 4);
@@ -99,7 +102,12 @@ void playerController1::water() {
     GameObject& splash = instantiate(waterEffect, waterEffectpos->transform().position());
     destroy(splash, 6);
   }
-  invoke("levelFailedFnc", 1.2f);
+  failLater(1.2f, RunEndCause::Water, 0);
+}
+
+void playerController1::failLater(float delay, RunEndCause cause, int detail) {
+  pendingFailures.push_back({engine().time().time() + delay, cause, detail});
+  invoke("levelFailedFnc", delay);
 }
 
 void playerController1::checkpoint(GameObject& point, bool logCount) {
@@ -118,7 +126,8 @@ void playerController1::speedPoint(GameObject& point, int index) {
   const std::array<Handle<GameObject>*, 3> texts = {&cam1text, &cam2text, &cam3text};
   if (VehicleController* vehicle = playerController(scene())) {
     if (vehicle->speed < kSpeedPointMinimum[index]) {
-      invoke("levelFailedFnc", 0.1f);
+      failLater(0.1f, RunEndCause::TooSlow,
+                static_cast<int>(std::lround(kSpeedPointMinimum[index] * kKmhPerSpeedFigure)));
     } else {
       show(*texts[index], true);
     }
@@ -153,7 +162,18 @@ void playerController1::levelcompeletFnc() {
 }
 
 void playerController1::levelFailedFnc() {
-  if (UiController* c = runValues().uiinstance.get()) c->lvlfail();
+  // The failure falling due now is the earliest asked for (the delayed calls run in the order they fall due).
+  PendingFailure due{0, RunEndCause::Unknown, 0};
+  if (!pendingFailures.empty()) {
+    auto first = std::min_element(pendingFailures.begin(), pendingFailures.end(),
+                                  [](const PendingFailure& a, const PendingFailure& b) { return a.due < b.due; });
+    due = *first;
+    pendingFailures.erase(first);
+  }
+  if (UiController* c = runValues().uiinstance.get()) {
+    if (due.cause != RunEndCause::Unknown) c->noteRunEnd(due.cause, due.detail);
+    c->lvlfail();
+  }
   show(cam3text, false);
   show(cam2text, false);
   show(cam1text, false);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "level/RunEndCause.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Script.h"
@@ -38,6 +39,10 @@ class playerController1 : public Script {
   static constexpr float kCheckpointBonus = 30;
   /// Slowest speed figure that passes speed point 1, 2 and 3.
   static constexpr float kSpeedPointMinimum[3] = {100, 120, 80};
+  /// km/h per speed figure: the figure is 3 x m/s.
+  static constexpr float kKmhPerSpeedFigure = 1.2f;
+  /// Coins that "level7"'s finish asks for.
+  static constexpr int kLevel7Coins = 25;
 
   void start() override;
   void onTriggerEnter(Collider& other) override;
@@ -57,6 +62,16 @@ class playerController1 : public Script {
   void checkpoint(GameObject& point, bool logCount);
   void speedPoint(GameObject& point, int index);
   void water();
+  /// Asks for `levelFailedFnc` after `delay` seconds, remembering what it fails for.
+  void failLater(float delay, RunEndCause cause, int detail);
+
+  /// The failures asked for and not yet run: the game time each falls due and its cause.
+  struct PendingFailure {
+    double due;
+    RunEndCause cause;
+    int detail;
+  };
+  std::vector<PendingFailure> pendingFailures;
 };
 
 }  // namespace offroad

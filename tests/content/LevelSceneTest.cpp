@@ -18,6 +18,7 @@
 #include "platform/save/SaveRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
 #include "state/SharedRunValues.h"
 #include "support/SceneFixture.h"
 
@@ -38,6 +39,26 @@ class LevelSceneTest : public ::testing::Test {
 };
 
 TEST_F(LevelSceneTest, EveryLevelSceneHoldsTheCommonParts) {
+  // The read-outs a level shows: those of the items its file places, right under the pause button. The
+  // others are there, wired and hidden.
+  struct Counters {
+    bool coins, checkpoints, speedPoints;
+  };
+  const Counters shown[16] = {
+      {},
+      {false, false, false},  // level1: the road alone
+      {false, false, false},  // level2: falling stones
+      {false, false, false},  // level3: a race
+      {false, false, false},  // level4: animals
+      {false, false, false},  // level5: bridges
+      {false, true, false},   // level6: three checkpoints
+      {true, false, false},   // level7: coins
+      {false, false, true},   // level8: three speed points
+      {false, false, false},  // level9: water
+      {false, false, false},  // level10: the final race
+      {false, false, false},  // level11 .. 15: the first five again, at other times of day
+      {false, false, false}, {false, false, false}, {false, false, false}, {false, false, false},
+  };
   for (int n = 1; n <= 15; ++n) {
     const std::string name = "level" + std::to_string(n);
     SCOPED_TRACE(name);
@@ -65,11 +86,21 @@ TEST_F(LevelSceneTest, EveryLevelSceneHoldsTheCommonParts) {
     ASSERT_NE(respawn, nullptr);
     EXPECT_GE(respawn->spawnPoints.size(), 1u);
     for (const char* hud : {"minsText", "secsText", "checkpointstext", "coinstext", "cam1text", "cam2text",
-                            "cam3text", "respawn_count", "switch_Camera", "watchVideoPanel", "ShowRewardedVexaADS",
+                            "cam3text", "speedpointstext", "respawn_count", "switch_Camera", "watchVideoPanel", "ShowRewardedVexaADS",
                             "watch_Video", "V_NotFoundPanel", "gasPedal", "brakePedal", "leftArrow", "rightArrow",
                             "handbrakeButton", "boostButton", "MinimapFnc", "pausegame", "okObjective"})
       EXPECT_NE(object(hud), nullptr) << hud;
     EXPECT_EQ(s.findObjectsOfType<PedalButton>(true).size(), 6u);
+    const std::pair<const char*, bool> readOuts[] = {{"coinstextBox", shown[n].coins},
+                                                     {"checkpointstextBox", shown[n].checkpoints},
+                                                     {"speedpointstextBox", shown[n].speedPoints}};
+    for (const auto& [box, on] : readOuts) {
+      SCOPED_TRACE(box);
+      GameObject* o = object(box);
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o->activeSelf(), on);
+      if (on) EXPECT_EQ(o->getComponent<UiElement>()->offset.y, 104);
+    }
   }
 }
 

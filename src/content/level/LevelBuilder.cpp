@@ -145,6 +145,7 @@ LevelSettings settingsOf(const LevelCourse& c, int levelNumber) {
   settings.title = "LEVEL " + std::to_string(levelNumber) + (level.title.empty() ? "" : " - " + level.title);
   settings.objective = level.objective;
   settings.timeLimit = level.timeLimit;
+  settings.counters = countersOf(level.items);
   float along = 0, offset = 0;
   level_drivers::startSlot(0, level.course.width, along, offset);
   // The vehicles start on the first spawn point: the player's start slot.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/LevelSettings.h"
 #include "platform/math/Vector.h"
 
 namespace offroad {
@@ -95,6 +96,17 @@ struct LevelDescription {
   std::vector<LevelOpponent> opponents;
   LevelLook look;
 };
+
+/// The counters of the items a level holds.
+inline LevelCounters countersOf(const std::vector<LevelItem>& items) {
+  LevelCounters counters;
+  for (const LevelItem& item : items) {
+    counters.coins = counters.coins || item.type == "coins";
+    counters.checkpoints = counters.checkpoints || item.type == "checkpoint";
+    counters.speedPoints = counters.speedPoints || item.type == "speedpoint";
+  }
+  return counters;
+}
 
 /// The stretches of course (from, to; metres) that bridges carry, in the items' order.
 inline std::vector<std::pair<float, float>> bridgeSpans(const std::vector<LevelItem>& items) {

@@ -17,7 +17,7 @@ constexpr Color kSilver{0.7f, 0.71f, 0.73f, 1};
 }  // namespace
 
 void orangeJeep(const BodyFrame& f, LookParts& out) {
-  VehicleBodyKit kit(f, out.body, out.glass);
+  VehicleBodyKit kit(f, out.body, out.glass, &out.shadow);
   VehicleModel& m = *out.model;
   const float belt = 0.8f, screenZ = f.front() - 1.3f, tubRear = f.rear() + 0.12f;
   HullShape h;
@@ -65,7 +65,7 @@ void orangeJeep(const BodyFrame& f, LookParts& out) {
 }
 
 void yellowJeep(const BodyFrame& f, LookParts& out) {
-  VehicleBodyKit kit(f, out.body, out.glass);
+  VehicleBodyKit kit(f, out.body, out.glass, &out.shadow);
   VehicleModel& m = *out.model;
   const float belt = 0.8f, cabRear = f.rear() + 0.1f, cabFront = f.front() - 1.2f;
   HullShape h;

@@ -18,7 +18,7 @@ constexpr Color kSeat{0.16f, 0.15f, 0.15f, 1};
 }  // namespace
 
 void blackPickup(const BodyFrame& f, LookParts& out) {
-  VehicleBodyKit kit(f, out.body, out.glass);
+  VehicleBodyKit kit(f, out.body, out.glass, &out.shadow);
   VehicleModel& m = *out.model;
   const float belt = 0.78f, cabRear = -0.25f, cabFront = 0.95f;
   HullShape h;
@@ -51,6 +51,18 @@ void blackPickup(const BodyFrame& f, LookParts& out) {
   out.body.tube({-0.43f, 0.62f, f.front() + 0.07f}, {0.43f, 0.62f, f.front() + 0.07f}, 0.03f, kChrome);
   kit.grille(f.front(), 0.58f, f.halfWidth * 0.9f, 0.22f, kBlackTrim, kChrome);
   kit.lightBar(cabFront - 0.62f, c.roof + 0.07f, f.halfWidth * 0.7f, kBlackTrim, kLensAmber);
+  // A sport bar over the bed behind the cab, with its own lamps.
+  const float hoopZ = cabRear - 0.35f, hoopTop = c.roof + 0.12f, hoopSide = f.halfWidth - 0.1f;
+  out.body.tube({-hoopSide, belt + 0.28f, hoopZ}, {-hoopSide * 0.85f, hoopTop, hoopZ}, 0.05f, kBlackTrim);
+  out.body.tube({hoopSide, belt + 0.28f, hoopZ}, {hoopSide * 0.85f, hoopTop, hoopZ}, 0.05f, kBlackTrim);
+  out.body.tube({-hoopSide * 0.85f, hoopTop, hoopZ}, {hoopSide * 0.85f, hoopTop, hoopZ}, 0.05f, kBlackTrim);
+  for (const float side : {-1.f, 1.f})
+    out.body.tube({side * hoopSide * 0.85f, hoopTop, hoopZ}, {side * hoopSide, belt + 0.28f, hoopZ - 0.7f}, 0.04f,
+                  kBlackTrim);
+  for (const float x : {-0.45f, -0.15f, 0.15f, 0.45f}) {
+    out.body.box({0.2f, 0.16f, 0.12f}, {x, hoopTop + 0.1f, hoopZ}, kBlackTrim);
+    out.body.box({0.15f, 0.11f, 0.02f}, {x, hoopTop + 0.1f, hoopZ + 0.065f}, kLensAmber);
+  }
   kit.mirrors(cabFront - 0.1f, belt + 0.15f, f.halfWidth - 0.03f, kChrome);
   kit.sideSteps(cabRear, cabFront - 0.1f, 0.1f, kChrome);
   placeLamps(kit, m, 0.6f, 0.2f, {0.3f, 0.12f, 0.03f}, belt + 0.12f, 0.04f, {0.1f, 0.26f, 0.03f}, kBlackTrim);
@@ -59,7 +71,7 @@ void blackPickup(const BodyFrame& f, LookParts& out) {
 }
 
 void whitePickup(const BodyFrame& f, LookParts& out) {
-  VehicleBodyKit kit(f, out.body, out.glass);
+  VehicleBodyKit kit(f, out.body, out.glass, &out.shadow);
   VehicleModel& m = *out.model;
   const float belt = 0.76f, cabRear = -0.75f, cabFront = 1.0f;
   HullShape h;
@@ -88,16 +100,24 @@ void whitePickup(const BodyFrame& f, LookParts& out) {
   kit.bumper(f.front() + 0.05f, 0.3f, 0.22f, 0.14f, h.lowerColor);
   kit.bumper(f.rear() - 0.05f, 0.28f, 0.18f, 0.14f, h.lowerColor);
   kit.grille(f.front(), 0.58f, f.halfWidth * 0.8f, 0.2f, kDarkGrey, {0.55f, 0.56f, 0.58f, 1});
-  // A ladder rack over the bed, from the tailgate to above the cab's roof.
-  const float rackY = c.roof + 0.06f, wall = f.halfWidth - 0.05f;
-  for (const float z : {f.rear() + 0.1f, cabRear - 0.1f}) {
-    out.body.tube({-wall, belt + 0.3f, z}, {-wall, rackY, z}, 0.03f, kBlackTrim);
-    out.body.tube({wall, belt + 0.3f, z}, {wall, rackY, z}, 0.03f, kBlackTrim);
-    out.body.tube({-wall, rackY, z}, {wall, rackY, z}, 0.03f, kBlackTrim);
+  // A ladder rack over the bed, from the tailgate to above the cab's roof, with ladders on it.
+  const float rackY = c.roof + 0.08f, wall = f.halfWidth - 0.05f;
+  for (const float z : {f.rear() + 0.1f, (f.rear() + cabRear) / 2, cabRear - 0.1f}) {
+    out.body.tube({-wall, belt + 0.3f, z}, {-wall, rackY, z}, 0.04f, kBlackTrim);
+    out.body.tube({wall, belt + 0.3f, z}, {wall, rackY, z}, 0.04f, kBlackTrim);
+    out.body.tube({-wall, rackY, z}, {wall, rackY, z}, 0.04f, kBlackTrim);
   }
   for (const float side : {-1.f, 1.f})
-    out.body.tube({side * wall, rackY, f.rear() + 0.1f}, {side * wall, rackY, cabRear + 0.35f}, 0.03f, kBlackTrim);
-  out.body.tube({-wall, rackY, cabRear + 0.35f}, {wall, rackY, cabRear + 0.35f}, 0.03f, kBlackTrim);
+    out.body.tube({side * wall, rackY, f.rear() + 0.1f}, {side * wall, rackY, cabRear + 0.35f}, 0.04f, kBlackTrim);
+  out.body.tube({-wall, rackY, cabRear + 0.35f}, {wall, rackY, cabRear + 0.35f}, 0.04f, kBlackTrim);
+  const Color ladder{0.78f, 0.8f, 0.82f, 1};
+  const float ladderFrom = f.rear() - 0.3f, ladderTo = cabRear + 0.9f;
+  for (const float x : {-0.35f, 0.05f}) {
+    out.body.box({0.05f, 0.05f, ladderTo - ladderFrom}, {x, rackY + 0.07f, (ladderFrom + ladderTo) / 2}, ladder);
+    out.body.box({0.05f, 0.05f, ladderTo - ladderFrom}, {x + 0.3f, rackY + 0.07f, (ladderFrom + ladderTo) / 2}, ladder);
+    for (float z = ladderFrom + 0.15f; z < ladderTo; z += 0.35f)
+      out.body.box({0.3f, 0.03f, 0.03f}, {x + 0.15f, rackY + 0.07f, z}, ladder);
+  }
   kit.mirrors(cabFront - 0.1f, belt + 0.14f, f.halfWidth - 0.03f, kBlackTrim);
   kit.sideSteps(cabRear + 0.05f, cabFront - 0.1f, 0.12f, kBlackTrim);
   placeLamps(kit, m, 0.6f, 0.22f, {0.32f, 0.13f, 0.03f}, belt + 0.1f, 0.04f, {0.1f, 0.3f, 0.03f}, kDarkGrey);
@@ -106,7 +126,7 @@ void whitePickup(const BodyFrame& f, LookParts& out) {
 }
 
 void rallyTruck(const BodyFrame& f, LookParts& out) {
-  VehicleBodyKit kit(f, out.body, out.glass);
+  VehicleBodyKit kit(f, out.body, out.glass, &out.shadow);
   VehicleModel& m = *out.model;
   const float belt = 0.72f, cabRear = -0.55f, cabFront = 0.55f;
   const Color white{0.95f, 0.95f, 0.93f, 1};

@@ -114,6 +114,10 @@ void VehicleBodyKit::hull(const HullShape& h) {
         return paint;
       },
       kDentCell);
+  if (shadow_) {
+    const float bottom = h.bottom + 0.1f;
+    shadow_->box({f_.halfWidth * 2, h.beltline - bottom, f_.length}, {0, (h.beltline + bottom) / 2, 0}, kUnderside);
+  }
   // The wheel wells' inner walls, dark, so the arches do not show the inside of the body.
   for (const float axle : {f_.rearAxle, f_.frontAxle})
     for (const float side : {-1.f, 1.f}) {
@@ -190,6 +194,11 @@ void VehicleBodyKit::cab(const CabShape& c) {
         return edge >= 0 && part(centre.z, edge) == Part::Glass ? glassTint : kHole;
       },
       0, false, false);
+  if (shadow_) {
+    const float length = c.front - c.rear - c.windscreenRun * 0.5f;
+    shadow_->taperedBox({wb * 2, c.roof - c.base, length}, {0, (c.roof + c.base) / 2, c.rear + length / 2},
+                        c.tumblehome, kUnderside);
+  }
   // The lining, seen through the windows.
   body_.loft(
       sections(0.04f),

@@ -75,8 +75,9 @@ struct CabShape {
 
 class VehicleBodyKit {
  public:
-  VehicleBodyKit(const BodyFrame& frame, MeshBuilder& body, MeshBuilder& glass)
-      : f_(frame), body_(body), glass_(glass) {}
+  /// `shadow` (may be null) gathers the boxes the body casts in the sun.
+  VehicleBodyKit(const BodyFrame& frame, MeshBuilder& body, MeshBuilder& glass, MeshBuilder* shadow = nullptr)
+      : f_(frame), body_(body), glass_(glass), shadow_(shadow) {}
 
   void hull(const HullShape& shape);
   /// The cab, its windows into the glass and its lining inside.
@@ -110,6 +111,7 @@ class VehicleBodyKit {
   const BodyFrame& f_;
   MeshBuilder& body_;
   MeshBuilder& glass_;
+  MeshBuilder* shadow_;
 };
 
 }  // namespace models

@@ -1,5 +1,7 @@
 #include "content/models/VehicleLook.h"
 
+#include <memory>
+
 #include "platform/core/Scene.h"
 #include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
@@ -9,12 +11,16 @@ namespace offroad::models {
 DressedLook dressVehicle(Scene& s, GameObject& root, const VehicleModel& model) {
   GameObject& chassis = s.createObject("chassis", &root);
   chassis.addComponent<MeshFilter>().setMesh(model.body);
-  chassis.addComponent<MeshRenderer>().gloss = 0.6f;
+  MeshRenderer& paint = chassis.addComponent<MeshRenderer>();
+  paint.gloss = 0.6f;
+  if (model.shadow.triangleCount() > 0) paint.shadowMesh = std::make_shared<Mesh>(model.shadow);
   if (model.glass.triangleCount() > 0) {
     GameObject& glass = s.createObject("glass", &chassis);
     glass.addComponent<MeshFilter>().setMesh(model.glass);
     MeshRenderer& look = glass.addComponent<MeshRenderer>();
     look.transparent = true;
+    // The body's shadow boxes take in the cab, glass and all.
+    look.castsShadows = model.shadow.triangleCount() == 0;
     look.transparentShadow = true;
     look.gloss = 1;
     // A faint sheen of the sky on the windows.
@@ -24,7 +30,7 @@ DressedLook dressVehicle(Scene& s, GameObject& root, const VehicleModel& model) 
   wheel.transform().setLocalPosition(model.steeringWheelAt);
   wheel.transform().setLocalEulerAngles({20, 0, 0});
   wheel.addComponent<MeshFilter>().setMesh(model.steeringWheel);
-  wheel.addComponent<MeshRenderer>();
+  wheel.addComponent<MeshRenderer>().castsShadows = false;
   return {&chassis, &wheel.transform()};
 }
 

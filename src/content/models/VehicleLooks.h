@@ -8,7 +8,7 @@ namespace offroad::models {
 
 /// What every look fills in: body and glass builders, and the model's lamps, exhaust and steering wheel.
 struct LookParts {
-  MeshBuilder body, glass;
+  MeshBuilder body, glass, shadow;
   VehicleModel* model = nullptr;
 };
 

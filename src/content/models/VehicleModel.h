@@ -30,6 +30,10 @@ struct VehicleModel {
   Mesh glass;
   /// A tyre with tread blocks round a rim with spokes, lying along x (the axle); it spins about x.
   Mesh wheel;
+  /// What the body and its glass cast in the sun: a few boxes.
+  Mesh shadow;
+  /// What a wheel casts: a plain cylinder along x.
+  Mesh wheelShadow;
   /// The in-cabin steering wheel: hub at the origin, rim in the x-y plane facing the driver (-z).
   Mesh steeringWheel;
   /// Where its hub sits in the vehicle's frame.

@@ -34,7 +34,7 @@ Mesh wheelMesh(float radius, const Color& rim, int spokes) {
   for (const float side : {-1.f, 1.f})
     b.cylinder({side * width * 0.46f, 0, 0}, axle, radius - groove * 1.8f, width * 0.08f, 18, kTyre);
   // Tread blocks in two rows, the rows half a block apart.
-  constexpr int kBlocks = 16;
+  constexpr int kBlocks = 12;
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < kBlocks; ++i) {
       const float a = 2 * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(row)) / kBlocks;
@@ -45,9 +45,9 @@ Mesh wheelMesh(float radius, const Color& rim, int spokes) {
   // The rim on both faces: a dish, spokes and a hub.
   for (const float side : {-1.f, 1.f}) {
     const float face = side * width * 0.44f;
-    b.cylinder({face, 0, 0}, axle, radius * 0.62f, 0.03f, 16, shade(rim, 0.55f));
-    b.cylinder({face + side * 0.012f, 0, 0}, axle, radius * 0.6f, 0.02f, 16, rim);
-    b.cylinder({face + side * 0.025f, 0, 0}, axle, radius * 0.46f, 0.012f, 16, shade(rim, 0.35f));
+    b.cylinder({face, 0, 0}, axle, radius * 0.62f, 0.03f, 14, shade(rim, 0.55f));
+    b.cylinder({face + side * 0.012f, 0, 0}, axle, radius * 0.6f, 0.02f, 14, rim);
+    b.cylinder({face + side * 0.025f, 0, 0}, axle, radius * 0.46f, 0.012f, 12, shade(rim, 0.35f));
     for (int s = 0; s < spokes; ++s) {
       const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(spokes);
       const Quat turn = Quat::angleAxis(-a * kRadToDeg, axle);
@@ -106,6 +106,10 @@ VehicleModel buildVehicleModel(const VehicleTuning& tuning) {
   else whitePickup(f, parts);
   m.body = parts.body.build("body");
   m.glass = parts.glass.build("glass");
+  m.shadow = parts.shadow.build("bodyShadow");
+  MeshBuilder wheelShadow;
+  wheelShadow.cylinder({}, Vec3::right(), f.wheelRadius, f.wheelRadius * 0.7f, 10, kTyre);
+  m.wheelShadow = wheelShadow.build("wheelShadow");
   m.steeringWheel = steeringWheelMesh();
   m.exhaust = {-f.halfWidth * 0.55f, 0.1f, f.rear() - 0.08f};
   return m;

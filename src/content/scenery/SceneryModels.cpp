@@ -234,7 +234,7 @@ Lods grassTuft(uint32_t seed, bool flowers) {
     }
   }
   // Grass is only worth drawing near by.
-  return {{finish(b, "grassTuft"), 45}};
+  return {{finish(b, "grassTuft"), 32}};
 }
 
 Lods fencePost() {

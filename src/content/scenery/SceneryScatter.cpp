@@ -121,6 +121,7 @@ float slopeAt(const ScatterArea& area, float x, float z) {
 
 MeshInstances& instancesUnder(Scene& s, GameObject& holder, const std::string& name, Lods lods, bool shadows) {
   GameObject& o = s.createObject(name, &holder);
+  o.layer = kSceneryLayer;
   MeshInstances& m = o.addComponent<MeshInstances>();
   m.levels = std::move(lods);
   m.castsShadows = shadows;

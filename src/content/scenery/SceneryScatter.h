@@ -24,6 +24,10 @@ class Scene;
 
 namespace scenery {
 
+/// The layer scenery's drawn copies are on: the minimap's camera leaves it out (trees seen from above are only
+/// noise on a map, and every copy it draws costs).
+constexpr int kSceneryLayer = 10;
+
 enum class Kind { PineTree, BroadleafTree, AutumnTree, BirchTree, PalmTree, Cactus, Bush, DryBush, Rock, Boulder,
                   Grass, Flowers };
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/audio/AudioSynth.h"
+#include "platform/audio/LevelMusic.h"
 #include "platform/audio/MenuMusic.h"
 #include "platform/core/Random.h"
 
@@ -264,6 +265,13 @@ AudioClipRef GameSounds::sandSkid() {
 AudioClipRef GameSounds::menuMusic() {
   static const AudioClipRef clip = deferred(
       "menu music", MenuMusic::sampleCount(kRate), [] { return finish(MenuMusic::render(kRate), 0.7f); },
+      AudioClip::Kind::Music);
+  return clip;
+}
+
+AudioClipRef GameSounds::levelMusic() {
+  static const AudioClipRef clip = deferred(
+      "level music", LevelMusic::sampleCount(kRate), [] { return finish(LevelMusic::render(kRate), 0.7f); },
       AudioClip::Kind::Music);
   return clip;
 }

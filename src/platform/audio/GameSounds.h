@@ -33,6 +33,8 @@ class GameSounds {
   static AudioClipRef sandSkid();
   /// The menu tune: eight bars at 100 beats a minute (19.2 s).
   static AudioClipRef menuMusic();
+  /// The levels' driving tune: sixteen bars at 124 beats a minute (31 s).
+  static AudioClipRef levelMusic();
 
   // One-shots.
   /// Starter motor cranking, then the engine catching and settling (about 1.6 s).

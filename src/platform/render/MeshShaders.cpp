@@ -213,14 +213,18 @@ void main() {
   vec3 c = vD.rgb;
   float alpha = vD.a;
 #ifdef SHADOWS
+  // Only where a shadow could take light away (facing the sun, near enough, a receiver) is the map read:
+  // the lookup is the dearest thing a pixel does.
+  if (vC.r + vC.g + vC.b > 0.003) {
 #if SHADOWS == 2
-  float t = uShadowTexel * 0.75;
-  float s = 0.25 * (texture(uShadowMap, vShadow + vec3(-t, -t * 0.4, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t * 0.4, 0.0)) +
-                    texture(uShadowMap, vShadow + vec3(-t * 0.4, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t * 0.4, -t, 0.0)));
+    float t = uShadowTexel * 0.75;
+    float s = 0.25 * (texture(uShadowMap, vShadow + vec3(-t, -t * 0.4, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t * 0.4, 0.0)) +
+                      texture(uShadowMap, vShadow + vec3(-t * 0.4, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t * 0.4, -t, 0.0)));
 #else
-  float s = texture(uShadowMap, vShadow);
+    float s = texture(uShadowMap, vShadow);
 #endif
-  c -= vC * (1.0 - s);
+    c -= vC * (1.0 - s);
+  }
 #endif
 #ifdef LAMPS
   vec3 n = normalize(vNormal);

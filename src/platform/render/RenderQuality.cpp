@@ -22,6 +22,7 @@ RenderQuality RenderQuality::preset(Preset p) {
     case Preset::Medium:
       break;
     case Preset::High:
+      q.softShadows = true;
       q.shadowMapSize = 2048;
       q.shadowDistance = 90;
       q.detailDistance = 1.6f;

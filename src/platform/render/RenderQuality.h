@@ -26,8 +26,8 @@ struct RenderQuality {
   int shadowMapSize = 1024;
   /// Metres from the camera up to which shadows are drawn, 10..300; they fade out before that.
   float shadowDistance = 60;
-  /// Softened shadow edges (four filtered samples instead of one).
-  bool softShadows = true;
+  /// Softer, wider shadow edges: four filtered samples instead of one (one already blends over a texel).
+  bool softShadows = false;
 
   /// Fades far things into the sky with distance (when the scene has fog). Without it the far clip is the
   /// scene's fog end all the same, so switching it off never draws farther.

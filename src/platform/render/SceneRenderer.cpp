@@ -113,8 +113,13 @@ void SceneRenderer::draw(Scene& scene, unsigned frameBuffer, int width, int heig
   }
   const SceneDrawables drawables = SceneDrawables::gather(scene);
   const FrameLighting lighting = FrameLighting::gather(scene, scene.system<RenderSettings>(), {});
+  ++frame_;
   Camera* main = nullptr;
   for (Camera* c : cameras) {
+    // A texture camera that drew lately keeps its picture this frame.
+    if (!c->targetTexture.empty() && c->redrawEvery > 1 && targets_.texture(c->targetTexture) &&
+        frame_ % static_cast<uint64_t>(c->redrawEvery) != 0)
+      continue;
     if (!drawCamera(scene, drawables, lighting, *c, frameBuffer, width, height, seconds) || !c->targetTexture.empty())
       continue;
     if (!main || main->gameObject().tag != "MainCamera") main = c;
@@ -213,7 +218,10 @@ bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const Fr
       const bool seeThrough = r.transparent || r.color.a < 1;
       if (!r.castsShadows || (seeThrough && !r.transparentShadow) || (camera.cullingMask & d.layerBit) == 0) continue;
       if (!sunView.seesSphere(d.centre, d.radius)) continue;
-      casters.push_back({d.mesh, d.model, d.renderer, d.centre, d.radius, 0});
+      // A caster larger than the whole shadowed area is ground (a field, a slab), not something standing on
+      // it: it would only shade itself, at the cost of filling the whole map.
+      if (d.radius > fit.radius * 2) continue;
+      casters.push_back({r.shadowMesh ? r.shadowMesh : d.mesh, d.model, d.renderer, d.centre, d.radius, 0});
     }
     std::vector<MeshPass::Batch> casterBatches;
     for (const SceneDrawables::Instances& mi : all.instances)

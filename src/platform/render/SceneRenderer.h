@@ -4,6 +4,7 @@
 // opaque meshes near to far, instanced scenery and the terrain's pieces (both with their levels of
 // detail), the sky behind them, then transparent meshes far to near and particles. What lies outside the
 // view, beyond the fog's end or beyond its own draw distance is skipped.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ class SceneRenderer {
   ParticleRenderer particles_;
   DebugLineRenderer debugLines_;
   unsigned detailTexture_ = 0;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace offroad

@@ -22,7 +22,7 @@ struct ShadowFit {
   /// `towardsSun` is a unit vector; `mapSize` the texels along a side; `reachBack` the metres behind the
   /// sphere (towards the sun) that still cast into it.
   static ShadowFit fit(const Mat4& cameraToWorld, float tanHalfFovY, float aspect, float nearDistance,
-                       float farDistance, const Vec3& towardsSun, int mapSize, float reachBack = 120);
+                       float farDistance, const Vec3& towardsSun, int mapSize, float reachBack = 45);
 };
 
 }  // namespace offroad

@@ -24,7 +24,6 @@ uniform vec3 uTowardsSun;
 uniform int uClouds;
 uniform vec2 uCloudOffset;
 out vec3 vSky;
-out vec3 vCloud;
 out vec2 vCloudUv;
 out float vCloudShare;
 void main() {
@@ -36,14 +35,12 @@ void main() {
   // The cloud layer seen through this direction, flattened towards the horizon, and lit by the sun's halo.
   vCloudUv = dir.xz / (max(dir.y, 0.0) + 0.12) * 0.2 + uCloudOffset;
   vCloudShare = uClouds == 1 ? smoothstep(0.015, 0.2, dir.y) : 0.0;
-  vCloud = uCloudColor.rgb * 0.72 + uSunColor.rgb * halo * 0.3;
   gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
 
 const char* kFragment = R"(#version 330 core
 in vec3 vSky;
-in vec3 vCloud;
 in vec2 vCloudUv;
 in float vCloudShare;
 uniform sampler2D uCloudMap;
@@ -54,7 +51,7 @@ void main() {
   vec3 c = vSky;
   if (vCloudShare > 0.0) {
     float n = texture(uCloudMap, vCloudUv).r;
-    c = mix(c, vCloud + uCloudColor.rgb * 0.34 * n, smoothstep(uCloudEdge, uCloudEdge + 0.3, n) * vCloudShare * 0.93);
+    c = mix(c, uCloudColor.rgb * (0.72 + 0.34 * n), smoothstep(uCloudEdge, uCloudEdge + 0.3, n) * vCloudShare * 0.93);
   }
   fragColor = vec4(c, 1.0);
 }

@@ -22,8 +22,9 @@ int levelOf(int step) {
 }  // namespace
 
 int TerrainMeshes::stepFor(float distance, float cellMetres, float detail) {
-  // A vertex every few percent of the distance looks as smooth as one every cell up close.
-  const float allowed = distance * 0.035f / std::max(detail, 0.05f);
+  // A vertex every twentieth of the distance looks as smooth as one every cell up close (the light is smooth
+  // between vertices, and far hills only need their outline).
+  const float allowed = distance * 0.05f / std::max(detail, 0.05f);
   int step = 1;
   while (step < kMaxStep && cellMetres * step * 2 <= allowed) step *= 2;
   return step;

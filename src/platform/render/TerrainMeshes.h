@@ -19,7 +19,7 @@ struct Frustum;
 class TerrainMeshes {
  public:
   /// Height-field cells along each side of a piece.
-  static constexpr int kPieceCells = 32;
+  static constexpr int kPieceCells = 16;
   /// Coarsest sample step of a far piece.
   static constexpr int kMaxStep = 8;
 

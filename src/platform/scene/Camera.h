@@ -24,6 +24,9 @@ class Camera : public Behaviour {
   std::string targetTexture;
   /// Size of that render texture, pixels.
   int targetWidth = 512, targetHeight = 512;
+  /// A camera drawing into a texture draws only every this many frames (1: every frame); the picture keeps
+  /// the last drawing between. A map that follows a vehicle needs no more than every other frame.
+  int redrawEvery = 1;
   /// Clears only the depth buffer, so this camera draws over the cameras before it.
   bool clearsDepthOnly = false;
   /// Layers this camera shows: bit n set shows objects on layer n.

@@ -53,13 +53,37 @@ void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& 
                        const Vec3& facing, float cell) {
   const int nu = piecesFor(std::max(distance(a, b), distance(d, c)), cell);
   const int nv = piecesFor(std::max(distance(a, d), distance(b, c)), cell);
-  auto at = [&](int i, int j) {
-    const float u = static_cast<float>(i) / nu, w = static_cast<float>(j) / nv;
-    const Vec3 bottom = a + (b - a) * u, top = d + (c - d) * u;
-    return bottom + (top - bottom) * w;
+  if (nu == 1 && nv == 1) {
+    flatQuad(a, b, c, d, color, facing);
+    return;
+  }
+  // One grid of vertices for the whole face, shared by its cells: a flat face has one normal, and a dent
+  // then bends the face as one sheet. Far fewer vertices to shade than four a cell.
+  const Vec3 pa = placement_.multiplyPoint(a), pb = placement_.multiplyPoint(b), pc = placement_.multiplyPoint(c),
+             pd = placement_.multiplyPoint(d);
+  Vec3 n = cross(pc - pa, pd - pb);
+  if (n.sqrLength() < 1e-14f) return;
+  n = n.normalized();
+  if (dot(n, placement_.multiplyVector(facing)) < 0) n = -n;
+  const int first = static_cast<int>(v_.size());
+  for (int j = 0; j <= nv; ++j)
+    for (int i = 0; i <= nu; ++i) {
+      const float u = static_cast<float>(i) / nu, w = static_cast<float>(j) / nv;
+      const Vec3 bottom = pa + (pb - pa) * u, top = pd + (pc - pd) * u;
+      vertex(bottom + (top - bottom) * w, n, color);
+    }
+  auto at = [&](int i, int j) { return first + j * (nu + 1) + i; };
+  auto tri = [&](int x, int y, int z) {
+    const Vec3 e = cross(v_[y] - v_[x], v_[z] - v_[x]);
+    if (e.sqrLength() < 1e-16f) return;
+    if (dot(e, n) < 0) std::swap(y, z);
+    t_.insert(t_.end(), {x, y, z});
   };
   for (int j = 0; j < nv; ++j)
-    for (int i = 0; i < nu; ++i) flatQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), color, facing);
+    for (int i = 0; i < nu; ++i) {
+      tri(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+      tri(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+    }
 }
 
 void MeshBuilder::triangle(const Vec3& a0, const Vec3& b0, const Vec3& c0, const Color& color, const Vec3& facing0) {
@@ -117,8 +141,19 @@ void MeshBuilder::cylinder(const Vec3& centre, const Vec3& axis, float radius, f
     const Vec3 r0 = rim(i), r1 = rim(i + 1);
     const Vec3 out = (r0 + r1) * 0.5f;
     quad(centre - a + r0, centre - a + r1, centre + a + r1, centre + a + r0, color, out);
-    triangle(centre + a, centre + a + r0, centre + a + r1, color, a);
-    triangle(centre - a, centre - a + r0, centre - a + r1, color, -a);
+  }
+  // Each cap is one flat fan: its rim shares vertices between neighbouring wedges.
+  for (const float end : {1.f, -1.f}) {
+    const Vec3 cap = centre + a * end;
+    const Vec3 n = placement_.multiplyVector(a * end).normalized();
+    const int middle = vertex(placement_.multiplyPoint(cap), n, color);
+    const int first = static_cast<int>(v_.size());
+    for (int i = 0; i < sides; ++i) vertex(placement_.multiplyPoint(cap + rim(i)), n, color);
+    for (int i = 0; i < sides; ++i) {
+      int p = first + i, q = first + (i + 1) % sides;
+      if (dot(cross(v_[p] - v_[middle], v_[q] - v_[middle]), n) < 0) std::swap(p, q);
+      t_.insert(t_.end(), {middle, p, q});
+    }
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Draws the object's MeshFilter mesh with its vertex colours, lit by the sun, the ambient light and the
 // scene's point and spot lights. Turning it off (setEnabled(false)) hides the mesh; the object stays.
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
+#include "platform/scene/Mesh.h"
 
 namespace offroad {
 
@@ -37,6 +40,9 @@ class MeshRenderer final : public Behaviour {
   bool castsShadows = true;
   /// A transparent mesh casts one only with this set too (tinted glass); skid marks and water cast none.
   bool transparentShadow = false;
+  /// A simpler shape drawn into the sun's shadow map instead of the mesh (a vehicle's body as a few boxes):
+  /// a shadow shows no detail, and the map is drawn every frame. Empty casts the mesh itself.
+  std::shared_ptr<Mesh> shadowMesh;
   /// Darkened where something stands between it and the sun.
   bool receivesShadows = true;
   /// Metres from the camera beyond which it is not drawn; 0 draws it as far as the camera sees. The player's

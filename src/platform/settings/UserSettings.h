@@ -31,8 +31,8 @@ struct DrivingSettings {
 struct GraphicsSettings {
   /// Shadow map side in pixels: 0 (no shadows), 512, 1024, 2048 or 4096.
   int shadowResolution = 1024;
-  /// Softened shadow edges.
-  bool softShadows = true;
+  /// Softer, wider shadow edges (the renderer's High preset; a plain shadow already blends over a texel).
+  bool softShadows = false;
   /// Metres from the camera up to which shadows are drawn, 10..300.
   float shadowDistance = 60;
   /// 0.25..4: how far scenery and ground keep their detail and are drawn, as a share of the level's own

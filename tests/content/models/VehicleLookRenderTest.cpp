@@ -97,7 +97,7 @@ TEST_F(VehicleLookRender, TheFiveVehiclesDifferInSilhouette) {
         either += masks[a][k] || masks[b][k];
         one += masks[a][k] != masks[b][k];
       }
-      EXPECT_GT(one, either / 8) << tunings[static_cast<size_t>(a)].title << " and "
+      EXPECT_GT(one, either / 8) << one << " of " << either << ": " << tunings[static_cast<size_t>(a)].title << " and "
                                  << tunings[static_cast<size_t>(b)].title << " look alike";
     }
 }

@@ -37,9 +37,9 @@ TEST(ShadowFit, TakesInTheViewOutToTheShadowDistance) {
         const Vec3 corner = camera.multiplyPoint({sx * tanHalf * 16.f / 9.f * d, sy * tanHalf * d, d});
         EXPECT_TRUE(insideMap(toMap(f, corner))) << "corner at " << d << " m";
       }
-  // A tree 100 m up the sunbeam from the view still casts into it; a point on the far side of the world
+  // A hill top 40 m up the sunbeam from the view still casts into it; a point on the far side of the world
   // does not fit.
-  EXPECT_TRUE(insideMap(toMap(f, f.centre + towardsSun * (f.radius + 100))));
+  EXPECT_TRUE(insideMap(toMap(f, f.centre + towardsSun * (f.radius + 40))));
   EXPECT_FALSE(insideMap(toMap(f, f.centre + Vec3{0, 0, f.radius * 3})));
   // Nearer the sun is nearer in the map's depth.
   EXPECT_LT(toMap(f, f.centre + towardsSun * 5).z, toMap(f, f.centre).z);
@@ -103,8 +103,8 @@ TEST(TerrainMeshes, FarPiecesTakeCoarserSteps) {
     int step;
   };
   const Case cases[] = {
-      {0, 1, 1, 1},      {50, 1, 1, 1},     {60, 1, 1, 2},  // 1 m cells: finer than 3.5 % of the distance
-      {120, 1, 1, 4},    {250, 1, 1, 8},    {2000, 1, 1, 8},  // never coarser than every 8th sample
+      {0, 1, 1, 1},      {30, 1, 1, 1},     {40, 1, 1, 2},  // 1 m cells: a vertex every 5 % of the distance
+      {80, 1, 1, 4},     {160, 1, 1, 8},    {2000, 1, 1, 8},  // never coarser than every 8th sample
       {120, 4, 1, 1},    {250, 4, 1, 2},                      // coarse height fields stay whole longer
       {120, 1, 2, 2},    {120, 1, 0.5f, 8},                   // the player's detail distance moves the steps
   };
