@@ -17,12 +17,23 @@ int codeOf(size_t index) {
 }
 
 std::string figuresLine(const VehicleTuning& t, int code, const VehiclePerformance& p) {
-  char line[256];
+  // A vehicle that never reaches 100 km/h has no 0-100 time and no stop from 100 km/h: it says so rather
+  // than showing zeros as if they were figures.
+  char launch[64], stop[96];
+  if (p.zeroTo100Seconds > 0)
+    std::snprintf(launch, sizeof launch, "%.2f s", p.zeroTo100Seconds);
+  else
+    std::snprintf(launch, sizeof launch, "never reached");
+  if (p.brake100To0Seconds > 0)
+    std::snprintf(stop, sizeof stop, "%.1f m in %.2f s", p.brake100To0Metres, p.brake100To0Seconds);
+  else
+    std::snprintf(stop, sizeof stop, "not measured");
+  char line[320];
   std::snprintf(line, sizeof line,
-                "%s (%d, %s): 0-100 km/h %.2f s, top speed %.1f km/h, 100-0 km/h %.1f m in %.2f s, "
-                "lateral grip %.2f g, hand brake locks the rear wheels: %s",
-                t.name.c_str(), code, t.title.c_str(), p.zeroTo100Seconds, p.topSpeedKmh, p.brake100To0Metres,
-                p.brake100To0Seconds, p.lateralGripG, p.handBrakeLocksRear ? "yes" : "no");
+                "%s (%d, %s): 0-100 km/h %s, top speed %.1f km/h, 100-0 km/h %s, lateral grip %.2f g, hand "
+                "brake locks the rear wheels: %s",
+                t.name.c_str(), code, t.title.c_str(), launch, p.topSpeedKmh, stop, p.lateralGripG,
+                p.handBrakeLocksRear ? "yes" : "no");
   return line;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "store/KeepHorizontalView.h"
 #include "store/StoreLook.h"
 #include "store/storescrpt.h"
 
@@ -91,6 +92,7 @@ void buildCameras(Scene& s, storescrpt& store) {
   camera.tag = "MainCamera";
   Camera& c = camera.addComponent<Camera>();
   c.fieldOfView = 40;
+  camera.addComponent<KeepHorizontalView>().fieldOfView16x9 = c.fieldOfView;
   c.clearsToSky = false;
   c.clearColor = {0.08f, 0.09f, 0.12f, 1};
   camera.transform().setEulerAngles({12, 215, 0});

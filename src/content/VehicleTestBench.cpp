@@ -134,8 +134,11 @@ void VehicleTestBench::launch(VehicleTestReport& report) {
     run.step();
     t += kStep;
     const float kmh = run.kmh();
-    if (report.performance.zeroTo100Seconds == 0 && kmh >= 100)
-      report.performance.zeroTo100Seconds = t - kStep * (kmh - 100) / std::max(1e-3f, kmh - lastKmh);
+    if (report.performance.zeroTo100Seconds == 0 && kmh >= 100) {
+      // Where the speed passed 100 km/h within this step, by linear interpolation.
+      const float share = kmh > lastKmh ? std::min(1.f, (kmh - 100) / (kmh - lastKmh)) : 0.f;
+      report.performance.zeroTo100Seconds = t - kStep * share;
+    }
     lastKmh = kmh;
     if (kmh > risenTo + 0.2f) {
       risenTo = kmh;
@@ -166,7 +169,8 @@ void VehicleTestBench::stopFromTop(Run& run, VehicleTestReport& report) {
     t += kStep;
     const float v = run.forwardSpeed();
     turned = std::max(turned, std::fabs(deltaAngle(heading, run.heading())));
-    if (t100 < 0 && v * kKmh <= 100) {
+    // (A stop that starts below 100 km/h has no 100-0 figures.)
+    if (t100 < 0 && startSpeed * kKmh > 100 && v * kKmh <= 100) {
       // Where the speed passed 100 km/h within this step, by linear interpolation.
       const float share = lastSpeed > v ? (lastSpeed - 100 / kKmh) / (lastSpeed - v) : 1.f;
       t100 = t - kStep * (1 - share);

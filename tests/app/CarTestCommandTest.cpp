@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "content/VehicleTuningFile.h"
@@ -54,6 +55,25 @@ TEST(CarTestCommand, PrintsTheVehicleAndStoresItsFigures) {
   for (size_t i = 1; i < stored.size(); ++i)
     EXPECT_EQ(stored[i].tuning.performance.measured,
               VehicleTuningFile::load(VehicleTuningFile::defaultPath())[i].tuning.performance.measured);
+}
+
+// A vehicle held below 100 km/h has no 0-100 time and no stop from 100: the line says so instead of zeros.
+TEST(CarTestCommand, AVehicleThatNeverReaches100HasNoFiguresFrom100) {
+  std::ifstream in(VehicleTuningFile::defaultPath());
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string json = text.str();
+  const std::string limit = "\"maxspeed\": 125,";  // car1's, about 150 km/h
+  const size_t at = json.find(limit);
+  ASSERT_NE(at, std::string::npos);
+  json.replace(at, limit.size(), "\"maxspeed\": 60,");
+  const std::string path = ::testing::TempDir() + "cartest_slow_vehicles.json";
+  std::ofstream(path) << json;
+  std::ostringstream out, err;
+  ASSERT_EQ(runCarTestCommand({"--file", path, "110"}, out, err), 0) << err.str();
+  const std::string printed = out.str();
+  EXPECT_EQ(printed.rfind("car1 (110, Black pickup): 0-100 km/h never reached, top speed ", 0), 0u) << printed;
+  EXPECT_NE(printed.find(", 100-0 km/h not measured, "), std::string::npos) << printed;
 }
 
 }  // namespace

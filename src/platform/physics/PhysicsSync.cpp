@@ -122,6 +122,7 @@ void PhysicsWorldImpl::chooseShape(BodyState& bs) {
       direct = bs.compound.getChildShape(0);
   }
   useShape(bs, direct ? direct : &bs.compound);
+  bs.sweepDistance = SweptDynamicsWorld::sweepDistance(*bs.body->getCollisionShape());
 }
 
 void PhysicsWorldImpl::removeBody(BodyState& bs) {

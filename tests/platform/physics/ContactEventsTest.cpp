@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,51 @@ TEST_F(ContactEventsTest, CollisionsReportClosingSpeedContactsAndEnd) {
   simulate(0.1f);
   EXPECT_EQ(count("ball collision-exit floor"), 1);
   EXPECT_EQ(count("floor collision-exit ball"), 1);
+}
+
+// Fast enough to cross a wall's thickness several times over in one step, a body still meets the wall,
+// reports the hit and stays on its side; one sliding fast along the floor is not held back. (The report's
+// closing speed is the body's in the step the contact starts, which the contact may already have slowed.)
+TEST_F(ContactEventsTest, FastBodiesMeetThinWallsInsteadOfPassingThrough) {
+  const struct {
+    const char* what;
+    Vec3 size;
+    float speed;  // m/s, along +z; steps of 0.02 s
+  } cases[] = {
+      {"a 1 m crate at 100 m/s", {1, 1, 1}, 100},
+      {"a 4 m long body nose first at 70 m/s", {2, 0.6f, 4}, 70},
+      {"a 0.3 m cube at 40 m/s", {0.3f, 0.3f, 0.3f}, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.scenes().loadNow("physics");
+    events.clear();
+    GameObject& wall = scene().createObject("wall");
+    wall.transform().setPosition({0, 0, 20.1f});
+    wall.addComponent<BoxCollider>().setSize({10, 10, 0.2f});  // z 20 .. 20.2
+    Rigidbody& body = createBox("body", {0, 0, 0}, c.size, 50);
+    body.setUseGravity(false);
+    body.setVelocity({0, 0, c.speed});
+    EventRecorder& seen = record(body.gameObject(), "body");
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+      engine.frame(dt());
+      furthest = std::max(furthest, body.transform().position().z + c.size.z / 2);
+    }
+    EXPECT_LT(furthest, 20.1f) << "the front went past the wall's middle";
+    EXPECT_LT(body.velocity().z, 0.5f * c.speed) << "still going";
+    ASSERT_EQ(seen.enters.size(), 1u);
+    EXPECT_GT(std::fabs(seen.enters.front().relativeVelocity.z), 0.8f * c.speed);
+  }
+
+  engine.scenes().loadNow("physics");
+  createFloor();
+  Rigidbody& slider = createBox("slider", {0, 0.5f, 0}, {1, 1, 1}, 50);
+  simulate(0.2f);
+  slider.setVelocity({0, 0, 60});
+  simulate(0.5f);
+  // Floor friction alone (about 6 m/s^2) leaves it some 29 m on.
+  EXPECT_GT(slider.transform().position().z, 25.f);
 }
 
 TEST_F(ContactEventsTest, ABodyOfSeveralCollidersMeetsAnotherColliderOnce) {

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/detail/RayQuery.h"
+#include "platform/physics/detail/SweptDynamicsWorld.h"
 #include "platform/physics/detail/TyreFriction.h"
 
 namespace offroad {
@@ -98,6 +99,8 @@ struct BodyState {
   bool hasMovePosition = false, hasMoveRotation = false;
   Vec3 movePosition{};
   Quat moveRotation{};
+  /// Metres the body may move in a step before it sweeps its shape along it (SweptDynamicsWorld); 0 never.
+  float sweepDistance = 0;
   /// The wheel solver's group of this body in the step numbered wheelGroupStep.
   uint64_t wheelGroupStep = 0;
   int wheelGroup = -1;
@@ -186,7 +189,7 @@ struct PhysicsWorldImpl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SweptDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   Vec3 gravity{0, -9.81f, 0};
   uint64_t steps = 0;
   uint64_t nextSerial = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace offroad {
 
@@ -52,6 +53,21 @@ btVector3 TerrainShape::vertex(int x, int z) const {
   const float half = static_cast<float>(resolution_ - 1) / 2;
   return {(static_cast<float>(x) - half) * cellX_, metres[static_cast<size_t>(z) * resolution_ + x] - halfHeight_,
           (static_cast<float>(z) - half) * cellZ_};
+}
+
+float TerrainShape::highestIn(const btVector3& lo, const btVector3& hi) const {
+  const float half = static_cast<float>(resolution_ - 1) / 2;
+  const int last = resolution_ - 1;
+  // The samples round the cells the rectangle touches.
+  const int x0 = std::clamp(static_cast<int>(std::floor(lo.x() * invCellX_ + half)), 0, last);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x() * invCellX_ + half)), 0, last);
+  const int z0 = std::clamp(static_cast<int>(std::floor(lo.z() * invCellZ_ + half)), 0, last);
+  const int z1 = std::clamp(static_cast<int>(std::ceil(hi.z() * invCellZ_ + half)), 0, last);
+  if (x1 - x0 > 8 || z1 - z0 > 8) return std::numeric_limits<float>::infinity();
+  float top = -std::numeric_limits<float>::infinity();
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) top = std::max(top, metres[static_cast<size_t>(z) * resolution_ + x]);
+  return top - halfHeight_;
 }
 
 bool TerrainShape::rayTest(const btVector3& from, const btVector3& to, bool& handled, float& t,

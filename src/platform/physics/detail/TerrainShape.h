@@ -28,6 +28,9 @@ class TerrainShape final : private detail::HeightSamples, public btHeightfieldTe
   /// to Bullet's). `t` is the fraction along the segment, `normal` the unit surface normal (not yet turned
   /// towards the ray).
   bool rayTest(const btVector3& from, const btVector3& to, bool& handled, float& t, btVector3& normal) const;
+  /// Highest point of the surface over the x-z rectangle lo..hi (the shape's own frame), or +infinity when
+  /// the rectangle spans more than 8 x 8 cells (too many to look at).
+  float highestIn(const btVector3& lo, const btVector3& hi) const;
 
  private:
   btVector3 vertex(int x, int z) const;
