@@ -89,6 +89,23 @@ void fact(Scene& s, GameObject& card, const std::string& name, const std::string
        picture == menu_art::kCoin ? palette::kGold : palette::kText, TextAlign::Left);
 }
 
+/// A button of a result panel's last row, named after the controller's handler it calls.
+struct ResultButton {
+  std::string handler, caption, picture;
+  ButtonStyle style;
+};
+
+/// A result panel's last row: MENU on the left, `middle` (a little wider) and `right` beside it.
+void resultButtons(Scene& s, GameObject& card, UiController& c, const ResultButton& middle,
+                   const ResultButton& right) {
+  button(s, &card, "home", "MENU", menu_art::kHome, kBottom, {-200, -30}, {180, 64}, c, "home",
+         ButtonStyle::Secondary);
+  button(s, &card, middle.handler, middle.caption, middle.picture, kBottom, {0, -30}, {200, 64}, c,
+         middle.handler, middle.style);
+  button(s, &card, right.handler, right.caption, right.picture, kBottom, {200, -30}, {180, 64}, c,
+         right.handler, right.style);
+}
+
 Text& textOf(Scene& s, const std::string& name) {
   return *s.find(name, true)->getComponent<Text>();
 }
@@ -140,11 +157,8 @@ GameObject& complete(Scene& s, GameObject& canvas, UiController& c) {
   summary.rewardText = textOf(s, "completeReward");
   summary.timeLeftText = textOf(s, "completeTimeLeft");
   summary.cashText = textOf(s, "completeCash");
-  button(s, &p.card, "home", "MENU", menu_art::kHome, kBottom, {-200, -30}, {180, 64}, c, "home",
-         ButtonStyle::Secondary);
-  button(s, &p.card, "restart", "RESTART", menu_art::kRestart, kBottom, {0, -30}, {200, 64}, c, "restart",
-         ButtonStyle::Secondary);
-  button(s, &p.card, "nextBtn", "NEXT", menu_art::kNext, kBottom, {200, -30}, {180, 64}, c, "nextBtn");
+  resultButtons(s, p.card, c, {"restart", "RESTART", menu_art::kRestart, ButtonStyle::Secondary},
+                {"nextBtn", "NEXT", menu_art::kNext, ButtonStyle::Primary});
   return p.overlay;
 }
 
@@ -160,11 +174,8 @@ GameObject& failed(Scene& s, GameObject& canvas, UiController& c) {
       *text(s, &p.card, "failCause", "", kTop, {0, 196}, {580, 40}, 30, palette::kBad).getComponent<Text>();
   summary.causeLine = *text(s, &p.card, "failCauseText", "", kTop, {0, 240}, {560, 64}, 22, palette::kMutedText)
                            .getComponent<Text>();
-  button(s, &p.card, "home", "MENU", menu_art::kHome, kBottom, {-200, -30}, {180, 64}, c, "home",
-         ButtonStyle::Secondary);
-  button(s, &p.card, "nextBtn", "LEVELS", menu_art::kGames, kBottom, {0, -30}, {200, 64}, c, "nextBtn",
-         ButtonStyle::Secondary);
-  button(s, &p.card, "restart", "RETRY", menu_art::kRestart, kBottom, {200, -30}, {180, 64}, c, "restart");
+  resultButtons(s, p.card, c, {"nextBtn", "LEVELS", menu_art::kGames, ButtonStyle::Secondary},
+                {"restart", "RETRY", menu_art::kRestart, ButtonStyle::Primary});
   return p.overlay;
 }
 
@@ -211,6 +222,12 @@ LevelPanels buildLevelPanels(Scene& s, GameObject& canvas, UiController& c, cons
   panels.levelcomplete = &complete(s, canvas, c);
   panels.watchVideoPanel = &videoOffer(s, canvas, c);
   panels.V_NotFoundPanel = &noVideo(s, canvas);
+  c.objectivePanel = panels.objectivePanel;
+  c.levelpaused = panels.levelpaused;
+  c.levelcomplete = panels.levelcomplete;
+  c.levelFailed = panels.levelFailed;
+  c.watchVideoPanel = panels.watchVideoPanel;
+  c.V_NotFoundPanel = panels.V_NotFoundPanel;
   return panels;
 }
 
