@@ -47,17 +47,6 @@ Panel panelCard(Scene& s, GameObject& canvas, const std::string& name, Vec2 size
   return {dim, c};
 }
 
-/// A round badge with an icon, at the top of a card; returns the icon.
-Image& badge(Scene& s, GameObject& card, const std::string& name, const std::string& picture, Color color) {
-  GameObject& disc = ui::panel(s, &card, name, kTop, {0, 26}, {76, 76}, color);
-  Image& face = *disc.getComponent<Image>();
-  face.cornerRadius = 38;
-  face.raycastTarget = false;
-  face.outlineWidth = 2;
-  face.outlineColor = {1, 1, 1, 0.25f};
-  return *icon(s, &disc, name + "Icon", picture, kCenter, {0, 0}, {44, 44}).getComponent<Image>();
-}
-
 Color iconTint(const std::string& picture) {
   // The coin is drawn in its colours; the white icons take the muted text colour.
   return picture == menu_art::kCoin ? Color::white() : palette::kMutedText;
