@@ -1,8 +1,9 @@
 #pragma once
-// Helpers for the front-end tests: the game's own screens opened headless (GameScreens), ad fill settings and
-// a count of the clicks a screen played.
+// Helpers for the front-end tests: the game's own screens opened headless (GameScreens), ad fill settings
+// (withFill) and a count of the clicks a screen played.
 #include <vector>
 
+#include "ads/AdTestSupport.h"
 #include "platform/audio/AudioMix.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/GameSounds.h"
@@ -10,14 +11,6 @@
 #include "support/GameScreens.h"
 
 namespace offroad::testing {
-
-/// Engine settings whose ad loads fill as `fill` (one second when delayed).
-inline EngineSettings withFillSettings(AdFill fill) {
-  EngineSettings s;
-  s.ads.fill = fill;
-  s.ads.loadSeconds = 1;
-  return s;
-}
 
 /// Click sounds asked of a player and still sounding (each lasts longer than a frame).
 inline int clicksOn(const AudioSource& player) {

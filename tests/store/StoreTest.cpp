@@ -223,7 +223,7 @@ TEST(StoreTest, BackKeyActsOnlyInTheSceneNamedStore) {
 }
 
 TEST(StoreTest, PlayHidesTheVehiclesAndGoOnAsksForAnInterstitialThatShowsOverLevelSelection) {
-  Store s(offroad::testing::withFillSettings(AdFill::Delayed));
+  Store s(offroad::testing::withFill(AdFill::Delayed));
   storescrpt& store = s.openStore();
   store.PlayButton();
   EXPECT_FALSE(s.active("CarsParent"));
