@@ -4,11 +4,11 @@
 // against the test track with one vehicle at full throttle, the same number of frames.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include "BenchReport.h"
+#include "TimedFrames.h"
 #include "app/Autodrive.h"
 #include "content/GameScenes.h"
 #include "level/UiController.h"
@@ -23,7 +23,6 @@ namespace {
 
 using namespace offroad;
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kRaceFrames = 600;  // ten seconds of the race
 
 void loadScene(benchmark::State& state, const std::string& sceneName) {
@@ -50,28 +49,15 @@ void BM_EmptySceneLoad(benchmark::State& state) { loadScene(state, "benchEmpty")
 // Frames of a scene after its objective panel; with `autodrive` every vehicle is driven by an AI driver,
 // otherwise the selected one gets full throttle.
 void driveFrames(benchmark::State& state, const char* sceneName, bool autodrive) {
-  double wallSeconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    resetRunValues();
-    auto engine = std::make_unique<Engine>();
-    if (autodrive) engine->addModule(std::make_unique<AutodriveModule>());
-    registerGameScenes(engine->scenes());
-    engine->save().setInt(save_keys::kSelectedVehicle, 110);
-    engine->scenes().loadNow(sceneName);
-    engine->frame(kFrame);
-    if (UiController* c = engine->scene().findObjectOfType<UiController>()) c->okObjective();
-    if (!autodrive) engine->input().setAxis("Vertical", 1);
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRaceFrames; ++i) engine->frame(kFrame);
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.PauseTiming();
-    engine->scenes().unloadActive();
-    engine.reset();
-    state.ResumeTiming();
-  }
-  state.counters["realtime_factor"] = kRaceFrames * kFrame * static_cast<double>(state.iterations()) / wallSeconds;
+  bench::timeFrames(state, kRaceFrames, [sceneName, autodrive](Engine& engine) {
+    if (autodrive) engine.addModule(std::make_unique<AutodriveModule>());
+    registerGameScenes(engine.scenes());
+    engine.save().setInt(save_keys::kSelectedVehicle, 110);
+    engine.scenes().loadNow(sceneName);
+    engine.frame(bench::kBenchFrame);
+    if (UiController* c = engine.scene().findObjectOfType<UiController>()) c->okObjective();
+    if (!autodrive) engine.input().setAxis("Vertical", 1);
+  });
 }
 
 void BM_Level3Race(benchmark::State& state) { driveFrames(state, "level3", true); }

@@ -3,43 +3,28 @@
 // driven at full throttle in the same run: what the level's scripts, items and second vehicle add.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "BenchReport.h"
+#include "TimedFrames.h"
 #include "content/GameScenes.h"
 #include "level/UiController.h"
 #include "level/vehicle/VehicleAIDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "state/SharedRunValues.h"
 
 namespace {
 
 using namespace offroad;
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kFrames = 600;  // ten seconds of play
 
 void BM_TestLevelAutodrive(benchmark::State& state) {
-  double wallSeconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    resetRunValues();
-    Engine engine;
+  bench::timeFrames(state, kFrames, [](Engine& engine) {
     registerGameScenes(engine.scenes());
     engine.scenes().loadNow("testLevel");
-    engine.frame(kFrame);
+    engine.frame(bench::kBenchFrame);
     engine.scene().findObjectOfType<UiController>()->okObjective();
     engine.scene().findWithTag("Player")->addComponent<VehicleAIDriver>();
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) engine.frame(kFrame);
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.PauseTiming();
-    engine.scenes().unloadActive();
-    state.ResumeTiming();
-  }
-  state.counters["realtime_factor"] = kFrames * kFrame * static_cast<double>(state.iterations()) / wallSeconds;
+  });
 }
 
 BENCHMARK(BM_TestLevelAutodrive)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();

@@ -155,7 +155,11 @@ LevelVerdict verifyLevel(const std::string& level, int vehicleCode, std::ostream
     }
     if (failed) {
       v.result = "failed";
-      v.detail = "the level failed after " + seconds(time) + " s";
+      // Reaching the finish's distance on the road is not crossing its line: a vehicle can pass beside the
+      // gate (or arrive short of coins) and fail after all.
+      v.detail = (v.finishTime >= 0 ? "reached the finish at " + seconds(v.finishTime) +
+                                          " s without completing the level; " : std::string()) +
+                 "the level failed after " + seconds(time) + " s";
       break;
     }
     if (!hasFinishLine)

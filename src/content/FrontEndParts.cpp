@@ -44,12 +44,7 @@ GameObject& backdropCanvas(Scene& s) {
 
 FrontEndAudio frontEndAudio(Scene& s, const std::string& musicName, const std::string& soundName) {
   FrontEndAudio out;
-  GameObject& music = s.createObject(musicName);
-  AudioSource& tune = music.addComponent<AudioSource>();
-  tune.clip = GameSounds::menuMusic();
-  tune.loop = true;
-  tune.volume = 0.6f;
-  tune.playOnAwake = true;
+  GameObject& music = menuMusic(s, musicName).gameObject();
   music.addComponent<musiccontroller>();
   GameObject& sounds = s.createObject(soundName);
   AudioSource& player = sounds.addComponent<AudioSource>();
@@ -59,6 +54,15 @@ FrontEndAudio frontEndAudio(Scene& s, const std::string& musicName, const std::s
   out.clickPlayer = &player;
   out.click = GameSounds::buttonClick();
   return out;
+}
+
+AudioSource& menuMusic(Scene& s, const std::string& name) {
+  AudioSource& tune = s.createObject(name).addComponent<AudioSource>();
+  tune.clip = GameSounds::menuMusic();
+  tune.loop = true;
+  tune.volume = 0.6f;
+  tune.playOnAwake = true;
+  return tune;
 }
 
 GameObject& loadingScreen(Scene& s, GameObject& canvas, const std::string& name, float seconds,

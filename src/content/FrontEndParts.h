@@ -30,6 +30,17 @@ struct FrontEndAudio {
 };
 /// The music object `musicName` and the sound object `soundName`.
 FrontEndAudio frontEndAudio(Scene& scene, const std::string& musicName, const std::string& soundName);
+/// A screen's audio: frontEndAudio's "menumusic" and "soundStatus", with the click player and the click
+/// handed to the screen script's `soundSource` and `buttonClick`, which its click rule plays.
+template <class Screen>
+FrontEndAudio screenAudio(Scene& scene, Screen& screen) {
+  FrontEndAudio audio = frontEndAudio(scene, "menumusic", "soundStatus");
+  screen.soundSource = audio.clickPlayer;
+  screen.buttonClick = audio.click;
+  return audio;
+}
+/// The menu tune on a new object `name`: looping, playing from the start.
+AudioSource& menuMusic(Scene& scene, const std::string& name);
 
 /// A full-screen loading screen named `name` (switched off): the backdrop, "LOADING", a bar that fills over
 /// `seconds` and a tip line.

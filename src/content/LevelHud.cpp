@@ -129,12 +129,15 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   hud.checkpointstext = counter("checkpointstext", "hudFlag", " 3", counters.checkpoints);
   hud.speedpointstext = counter("speedpointstext", menu_art::kGauge, " 3", counters.speedPoints);
   hud.speedpointstext->gameObject().addComponent<SpeedPointReadout>().label = *hud.speedpointstext;
-  next += 8;
-  GameObject& camera = iconOnly(s, gameplay, "switch_Camera", "hudCamera", kTopRight, {-20, next}, {64, 64},
-                                cameras, "switch_Camera");
+  // Camera and respawn go under the read-outs while they stay clear of the hand brake and boost (whose tops
+  // are 370 reference pixels down on a 16:9 screen), else in a column of their own beside the read-outs.
+  const bool underReadOuts = next + 8 + 74 + 64 <= 362;
+  const Vec2 cameraAt = underReadOuts ? Vec2{-20, next + 8} : Vec2{-20 - 170 - 12, 104};
+  GameObject& camera =
+      iconOnly(s, gameplay, "switch_Camera", "hudCamera", kTopRight, cameraAt, {64, 64}, cameras, "switch_Camera");
   camera.getComponent<Image>()->color = kQuiet;
-  GameObject& respawn = iconOnly(s, gameplay, "respawn_count", "hudRespawn", kTopRight, {-20, next + 74},
-                                 {64, 64}, c, "respawn_count");
+  GameObject& respawn = iconOnly(s, gameplay, "respawn_count", "hudRespawn", kTopRight,
+                                 {cameraAt.x, cameraAt.y + 74}, {64, 64}, c, "respawn_count");
   // The same press holds the vehicle still for a moment where it lands.
   respawn.getComponent<Button>()->onClick.bind(cameras, "respwnFunc");
   gameplay.setActive(false);

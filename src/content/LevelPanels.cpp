@@ -40,7 +40,9 @@ struct Panel {
 Panel panelCard(Scene& s, GameObject& canvas, const std::string& name, Vec2 size, bool shown = false,
                 float shift = 0) {
   GameObject& dim = overlay(s, &canvas, name);
-  GameObject& c = card(s, &dim, name + "Card", kCenter, {shift, 0}, size);
+  // Opaque: a panel that shows over another (complete over failed) hides the one beneath.
+  const Color face{palette::kCard.r, palette::kCard.g, palette::kCard.b, 1};
+  GameObject& c = card(s, &dim, name + "Card", kCenter, {shift, 0}, size, face);
   dim.setActive(shown);
   return {dim, c};
 }
@@ -202,8 +204,11 @@ LevelPanels buildLevelPanels(Scene& s, GameObject& canvas, UiController& c, cons
   LevelPanels panels;
   panels.objectivePanel = &objective(s, canvas, c, level);
   panels.levelpaused = &paused(s, canvas, c);
-  panels.levelcomplete = &complete(s, canvas, c);
+  // The run goes on behind a result panel, so both can show (the clock may run out after the finish, or in
+  // the second before a finish counts): the complete panel draws over the failed one, since the level was
+  // completed and paid for either way.
   panels.levelFailed = &failed(s, canvas, c);
+  panels.levelcomplete = &complete(s, canvas, c);
   panels.watchVideoPanel = &videoOffer(s, canvas, c);
   panels.V_NotFoundPanel = &noVideo(s, canvas);
   return panels;

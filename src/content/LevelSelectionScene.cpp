@@ -71,9 +71,7 @@ void buildLevelSelectionScene(Scene& s) {
   ui_parts::menuCamera(s);
   GameObject& controller = s.createObject("levelSelection");
   levelSelection& screen = controller.addComponent<levelSelection>();
-  ui_parts::FrontEndAudio audio = ui_parts::frontEndAudio(s, "menumusic", "soundStatus");
-  screen.soundSource = audio.clickPlayer;
-  screen.buttonClick = audio.click;
+  ui_parts::screenAudio(s, screen);
 
   GameObject& canvas = ui_parts::backdropCanvas(s);
   // The top left stays clear for the banner the main menu asks for (320 x 50 points at the top left).

@@ -100,12 +100,9 @@ GameObject& controlChoice(Scene& s, GameObject& row, UiManager& m, const std::st
 }
 
 void buildSettingsPanel(Scene& s, GameObject& canvas, UiManager& m) {
-  GameObject& panel = overlay(s, &canvas, "settingpanel");
+  auto [panel, box] = dialog(s, canvas, "settingpanel", "setting", {780, 560}, "SETTINGS", 50);
   m.settingpanel = panel;
-  GameObject& box = card(s, &panel, "settingCard", kCentre, {0, 0}, {780, 560});
-  heading(s, &box, "settingTitle", "SETTINGS", {0.5f, 0}, {0, 50}, 400);
-  button(s, &box, "crossSeting", "", art::kClose, {1, 0}, {-36, 36}, {52, 52}, m, "crossSeting",
-         ButtonStyle::Quiet);
+  closeButton(s, box, m, "crossSeting");
 
   switchRow(s, box, m, 130, "Sound", art::kSpeaker, art::kSpeakerOff, "soundON", "soundOFF", m.soundON,
             m.soundOFF, "clickSoundOn", "clickSoundOff");
@@ -129,10 +126,8 @@ void buildSettingsPanel(Scene& s, GameObject& canvas, UiManager& m) {
 }
 
 void buildQuitPanel(Scene& s, GameObject& canvas, UiManager& m) {
-  GameObject& panel = overlay(s, &canvas, "quitpanel");
+  auto [panel, box] = dialog(s, canvas, "quitpanel", "quit", {600, 320}, "EXIT GAME?");
   m.quitpanel = panel;
-  GameObject& box = card(s, &panel, "quitCard", kCentre, {0, 0}, {600, 320});
-  heading(s, &box, "quitTitle", "EXIT GAME?", {0.5f, 0}, {0, 60}, 400);
   text(s, &box, "quitText", "Your vehicles, cash and levels are saved.", {0.5f, 0}, {0, 130}, {540, 34}, 24,
        palette::kMutedText);
   button(s, &box, "noclick", "NO", "", {0.5f, 1}, {-130, -50}, {220, 68}, m, "noclick",
@@ -143,12 +138,9 @@ void buildQuitPanel(Scene& s, GameObject& canvas, UiManager& m) {
 }
 
 void buildMoreGamesPanel(Scene& s, GameObject& canvas, UiManager& m) {
-  GameObject& panel = overlay(s, &canvas, "moregamePanle");
+  auto [panel, box] = dialog(s, canvas, "moregamePanle", "moreGames", {940, 580}, "MORE GAMES", 50);
   m.moregamePanle = panel;
-  GameObject& box = card(s, &panel, "moreGamesCard", kCentre, {0, 0}, {940, 580});
-  heading(s, &box, "moreGamesTitle", "MORE GAMES", {0.5f, 0}, {0, 50}, 400);
-  GameObject& close = button(s, &box, "exit_more_games", "", art::kClose, {1, 0}, {-36, 36}, {52, 52}, m,
-                             "exit_more_games", ButtonStyle::Quiet);
+  GameObject& close = closeButton(s, box, m, "exit_more_games");
   // The close control also closes the panel (the handler itself only clicks).
   Handle<GameObject> panelHandle(panel), menuHandle = m.menupanel;
   close.getComponent<Button>()->onClick.add(panel, [panelHandle, menuHandle] {
@@ -191,11 +183,9 @@ void buildMainMenuScene(Scene& s) {
   GameObject& controller = s.createObject("UiManager");
   UiManager& m = controller.addComponent<UiManager>();
 
-  ui_parts::FrontEndAudio audio = ui_parts::frontEndAudio(s, "menumusic", "soundStatus");
+  const ui_parts::FrontEndAudio audio = ui_parts::screenAudio(s, m);
   m.menumusic = audio.music;
   m.soundStatus = audio.sounds;
-  m.soundSource = audio.clickPlayer;
-  m.buttonClick = audio.click;
 
   GameObject& canvas = ui_parts::backdropCanvas(s);
   buildMenuPanel(s, canvas, m);

@@ -47,13 +47,7 @@ void buildMenuAltScene(Scene& s) {
   m.MusicOff = art::kMusicOff;
 
   // This menu's audio follows its own switches only, so it carries no audio appliers.
-  GameObject& music = s.createObject("MusicSource");
-  AudioSource& tune = music.addComponent<AudioSource>();
-  tune.clip = GameSounds::menuMusic();
-  tune.loop = true;
-  tune.volume = 0.6f;
-  tune.playOnAwake = true;
-  m.MusicSource = tune;
+  m.MusicSource = ui_parts::menuMusic(s, "MusicSource");
   m.SoundSource = s.createObject("SoundSource").addComponent<AudioSource>();
   m.buttonClick = GameSounds::buttonClick();
 
@@ -75,18 +69,14 @@ void buildMenuAltScene(Scene& s) {
   button(s, &main, "QuitMethod", "", art::kPower, {0.5f, 1}, {150, -60}, small, m, "QuitMethod",
          ButtonStyle::Danger);
 
-  GameObject& settings = overlay(s, &canvas, "SettingsPanel");
+  auto [settings, box] = dialog(s, canvas, "SettingsPanel", "settings", {640, 420}, "SETTINGS", 56);
   m.SettingsPanel = settings;
-  GameObject& box = card(s, &settings, "settingsCard", kCentre, {0, 0}, {640, 420});
-  heading(s, &box, "settingsTitle", "SETTINGS", {0.5f, 0}, {0, 56}, 400);
   m.SoundBtn = pictureSwitch(s, box, "SoundBtn", art::kSpeaker, {-110, -34}, m, "SoundChange", "SOUND");
   m.MusicBtn = pictureSwitch(s, box, "MusicBtn", art::kMusic, {110, -34}, m, "MusicChange", "MUSIC");
   button(s, &box, "SettingsBack", "BACK", art::kBack, {0.5f, 1}, {0, -40}, {220, 64}, m, "SettingsBack");
 
-  GameObject& quit = overlay(s, &canvas, "QuitPanel");
+  auto [quit, quitBox] = dialog(s, canvas, "QuitPanel", "quit", {600, 300}, "EXIT GAME?", 64);
   m.QuitPanel = quit;
-  GameObject& quitBox = card(s, &quit, "quitCard", kCentre, {0, 0}, {600, 300});
-  heading(s, &quitBox, "quitTitle", "EXIT GAME?", {0.5f, 0}, {0, 64}, 400);
   button(s, &quitBox, "QuitNo", "NO", "", {0.5f, 1}, {-130, -50}, {220, 68}, m, "QuitNo",
          ButtonStyle::Secondary);
   button(s, &quitBox, "QuitYes", "YES", art::kPower, {0.5f, 1}, {130, -50}, {220, 68}, m, "QuitYes",

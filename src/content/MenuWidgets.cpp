@@ -123,6 +123,19 @@ GameObject& heading(Scene& s, GameObject* parent, const std::string& name, const
   return o;
 }
 
+Dialog dialog(Scene& s, GameObject& parent, const std::string& name, const std::string& part, Vec2 size,
+              const std::string& title, float titleTop, float titleWidth) {
+  GameObject& dim = overlay(s, &parent, name);
+  GameObject& box = card(s, &dim, part + "Card", {0.5f, 0.5f}, {0, 0}, size);
+  heading(s, &box, part + "Title", title, {0.5f, 0}, {0, titleTop}, titleWidth);
+  return {dim, box};
+}
+
+GameObject& closeButton(Scene& s, GameObject& card, Script& target, const std::string& handler) {
+  return button(s, &card, handler, "", menu_art::kClose, {1, 0}, {-36, 36}, {52, 52}, target, handler,
+                ButtonStyle::Quiet);
+}
+
 GameObject& cashBadge(Scene& s, GameObject* parent, const std::string& name, const std::string& labelName,
                       const std::string& amount, Vec2 anchor, Vec2 offset, Vec2 size) {
   menu_art::ensureMenuArt();

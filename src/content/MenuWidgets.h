@@ -64,6 +64,18 @@ void styleButton(GameObject& button, ButtonStyle style);
 /// A screen title with a thin accent bar under it.
 GameObject& heading(Scene& scene, GameObject* parent, const std::string& name, const std::string& title,
                     Vec2 anchor, Vec2 offset, float width, float fontSize = 44);
+
+struct Dialog {
+  GameObject& overlay;
+  GameObject& card;
+};
+/// A dialog over the screen: the overlay `name`, on it a card `<part>Card` of `size` in the middle and on the
+/// card the heading `<part>Title` reading `title`, `titleTop` below the card's top edge and `titleWidth`
+/// wide. The overlay stays switched on: the builder fills the card, then hides it.
+Dialog dialog(Scene& scene, GameObject& parent, const std::string& name, const std::string& part, Vec2 size,
+              const std::string& title, float titleTop = 60, float titleWidth = 400);
+/// The round close control at a card's top right corner; named after the handler of `target` it calls.
+GameObject& closeButton(Scene& scene, GameObject& card, Script& target, const std::string& handler);
 /// The coin picture and an amount label named `labelName` (right of the coin).
 GameObject& cashBadge(Scene& scene, GameObject* parent, const std::string& name, const std::string& labelName,
                       const std::string& amount, Vec2 anchor, Vec2 offset, Vec2 size);

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "content/prefabs/PrefabParts.h"
 #include "platform/core/Scene.h"
 #include "platform/math/MathUtil.h"
 #include "platform/math/Matrix4.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshBuilder.h"
-#include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/MeshShapes.h"
 #include "platform/scene/RenderSettings.h"
@@ -25,13 +25,6 @@ constexpr Color kStrip{0.95f, 0.95f, 1, 1};
 
 Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-GameObject& meshObject(Scene& s, const std::string& name, Mesh mesh, const Vec3& at) {
-  GameObject& o = s.createObject(name);
-  o.transform().setPosition(at);
-  o.addComponent<MeshFilter>().setMesh(std::move(mesh));
-  o.addComponent<MeshRenderer>();
-  return o;
-}
 }  // namespace
 
 Vec3 podiumTop(int index) {
@@ -78,7 +71,8 @@ void buildShowroomDecoration(Scene& s, int podiums) {
         const float k = (i + j) % 2 ? 1.f : 0.96f;
         b.quad({x, 0, z}, {x + kTile, 0, z}, {x + kTile, 0, z + kTile}, {x, 0, z + kTile}, shade(kFloor, k), {0, 1, 0});
       }
-    GameObject& floor = meshObject(s, "showroomFloor", b.build("showroomFloor"), {middle, 0, 0});
+    GameObject& floor =
+        prefabs::meshObject(s, nullptr, "showroomFloor", b.build("showroomFloor"), {middle, 0, 0});
     MeshRenderer& r = *floor.getComponent<MeshRenderer>();
     r.gloss = 0.5f;
     r.castsShadows = false;
@@ -101,7 +95,8 @@ void buildShowroomDecoration(Scene& s, int podiums) {
         b.quad(p0, p1, p2, p3, c, -(p0 + p1 + p2 + p3) * 0.25f + Vec3{0, reach * 0.3f, 0});
       }
     }
-    GameObject& dome = meshObject(s, "showroomBackdrop", b.build("showroomBackdrop"), {middle, 0, 0});
+    GameObject& dome =
+        prefabs::meshObject(s, nullptr, "showroomBackdrop", b.build("showroomBackdrop"), {middle, 0, 0});
     MeshRenderer& r = *dome.getComponent<MeshRenderer>();
     r.lit = false;
     r.receivesFog = false;
@@ -112,23 +107,27 @@ void buildShowroomDecoration(Scene& s, int podiums) {
     const Vec3 top = podiumTop(i);
     const std::string n = std::to_string(i);
     // The turntable: a dark plinth with a glowing rim, its top brushed metal in rings.
-    meshObject(s, "podium" + n, MeshShapes::cylinder(kPodiumRadius, kPodiumHeight, 48, kPodium),
-               {top.x, kPodiumHeight / 2, top.z});
+    prefabs::meshObject(s, nullptr, "podium" + n,
+                        MeshShapes::cylinder(kPodiumRadius, kPodiumHeight, 48, kPodium),
+                        {top.x, kPodiumHeight / 2, top.z});
     MeshBuilder rings;
     for (int k = 0; k < 4; ++k) {
       const float r = kPodiumRadius * (1 - 0.22f * static_cast<float>(k)) - 0.1f;
       rings.cylinder({0, 0.005f * static_cast<float>(k + 1), 0}, Vec3::up(), r, 0.01f, 48,
                      k % 2 ? Color{0.24f, 0.25f, 0.27f, 1} : Color{0.2f, 0.21f, 0.23f, 1});
     }
-    GameObject& plate = meshObject(s, "podiumTop" + n, rings.build("podiumTop"), {top.x, kPodiumHeight, top.z});
+    GameObject& plate = prefabs::meshObject(s, nullptr, "podiumTop" + n, rings.build("podiumTop"),
+                                            {top.x, kPodiumHeight, top.z});
     plate.getComponent<MeshRenderer>()->gloss = 0.3f;
-    GameObject& rim = meshObject(s, "podiumRim" + n, MeshShapes::cylinder(kPodiumRadius + 0.1f, 0.07f, 48, kPodiumRim),
-                                 {top.x, kPodiumHeight - 0.06f, top.z});
+    GameObject& rim = prefabs::meshObject(s, nullptr, "podiumRim" + n,
+                                          MeshShapes::cylinder(kPodiumRadius + 0.1f, 0.07f, 48, kPodiumRim),
+                                          {top.x, kPodiumHeight - 0.06f, top.z});
     MeshRenderer& glow = *rim.getComponent<MeshRenderer>();
     glow.emission = {0.55f, 0.26f, 0.05f, 1};
     glow.castsShadows = false;
     // A light panel overhead, glowing.
-    GameObject& panel = meshObject(s, "podiumPanel" + n, MeshShapes::box({5, 0.12f, 3}, kStrip), top + Vec3{0, 8.5f, 0});
+    GameObject& panel = prefabs::meshObject(s, nullptr, "podiumPanel" + n,
+                                            MeshShapes::box({5, 0.12f, 3}, kStrip), top + Vec3{0, 8.5f, 0});
     MeshRenderer& lit = *panel.getComponent<MeshRenderer>();
     lit.lit = false;
     lit.emission = {0.5f, 0.5f, 0.55f, 1};

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "store/KeepHorizontalView.h"
 #include "store/StoreLook.h"
 #include "store/storescrpt.h"
 
@@ -91,6 +92,7 @@ void buildCameras(Scene& s, storescrpt& store) {
   camera.tag = "MainCamera";
   Camera& c = camera.addComponent<Camera>();
   c.fieldOfView = 40;
+  camera.addComponent<KeepHorizontalView>().fieldOfView16x9 = c.fieldOfView;
   c.clearsToSky = false;
   c.clearColor = {0.08f, 0.09f, 0.12f, 1};
   camera.transform().setEulerAngles({12, 215, 0});
@@ -139,9 +141,7 @@ void buildMainPanel(Scene& s, GameObject& canvas, storescrpt& store) {
 
 // After Play the vehicles step aside and the player confirms: go on to level selection or back to the store.
 GameObject& buildReadyPanel(Scene& s, GameObject& canvas, storescrpt& store) {
-  GameObject& panel = overlay(s, &canvas, "readyPanel");
-  GameObject& box = card(s, &panel, "readyCard", kCentre, {0, 0}, {600, 320});
-  heading(s, &box, "readyTitle", "READY TO DRIVE?", {0.5f, 0}, {0, 60}, 460);
+  auto [panel, box] = dialog(s, canvas, "readyPanel", "ready", {600, 320}, "READY TO DRIVE?", 60, 460);
   text(s, &box, "readyText", "Pick a level next. Your vehicle is waiting at the start.", {0.5f, 0}, {0, 128},
        {540, 34}, 22, palette::kMutedText);
   GameObject& back = button(s, &box, "backtoStore", "BACK", art::kBack, {0.5f, 1}, {-130, -50}, {220, 68},
@@ -156,10 +156,9 @@ GameObject& buildReadyPanel(Scene& s, GameObject& canvas, storescrpt& store) {
 }
 
 void buildLessCashPanel(Scene& s, GameObject& canvas, storescrpt& store) {
-  GameObject& panel = overlay(s, &canvas, "LessCashUIPanel");
+  auto [panel, box] =
+      dialog(s, canvas, "LessCashUIPanel", "lessCash", {640, 340}, "NOT ENOUGH CASH", 60, 500);
   store.LessCashUIPanel = panel;
-  GameObject& box = card(s, &panel, "lessCashCard", kCentre, {0, 0}, {640, 340});
-  heading(s, &box, "lessCashTitle", "NOT ENOUGH CASH", {0.5f, 0}, {0, 60}, 500);
   text(s, &box, "lessCashText", "Finish levels to earn cash: each one pays its reward, every time.",
        {0.5f, 0}, {0, 130}, {580, 60}, 22, palette::kMutedText);
   button(s, &box, "okbtn", "OK", "", {0.5f, 1}, {-140, -50}, {220, 68}, store, "okbtn",
@@ -170,12 +169,9 @@ void buildLessCashPanel(Scene& s, GameObject& canvas, storescrpt& store) {
 }
 
 void buildEarnCashPanel(Scene& s, GameObject& canvas, storescrpt& store) {
-  GameObject& panel = overlay(s, &canvas, "earnCashpanel");
+  auto [panel, box] = dialog(s, canvas, "earnCashpanel", "earnCash", {680, 400}, "EARN CASH");
   store.earnCashpanel = panel;
-  GameObject& box = card(s, &panel, "earnCashCard", kCentre, {0, 0}, {680, 400});
-  heading(s, &box, "earnCashTitle", "EARN CASH", {0.5f, 0}, {0, 60}, 400);
-  button(s, &box, "hide_all_panels", "", art::kClose, {1, 0}, {-36, 36}, {52, 52}, store, "hide_all_panels",
-         ButtonStyle::Quiet);
+  closeButton(s, box, store, "hide_all_panels");
   text(s, &box, "earnCashText",
        "Cash comes from finishing levels. Watch a short video to support the game while you are here.",
        {0.5f, 0}, {0, 130}, {600, 70}, 22, palette::kMutedText);
@@ -200,10 +196,9 @@ void buildEarnCashPanel(Scene& s, GameObject& canvas, storescrpt& store) {
 }
 
 void buildVideoNotFoundPanel(Scene& s, GameObject& canvas, storescrpt& store) {
-  GameObject& panel = overlay(s, &canvas, "VideoNotFoundPanel");
+  auto [panel, box] =
+      dialog(s, canvas, "VideoNotFoundPanel", "videoNotFound", {600, 300}, "NO VIDEO RIGHT NOW", 60, 500);
   store.VideoNotFoundPanel = panel;
-  GameObject& box = card(s, &panel, "videoNotFoundCard", kCentre, {0, 0}, {600, 300});
-  heading(s, &box, "videoNotFoundTitle", "NO VIDEO RIGHT NOW", {0.5f, 0}, {0, 60}, 500);
   text(s, &box, "videoNotFoundText", "There is no video to show. Try again in a little while.", {0.5f, 0},
        {0, 126}, {540, 34}, 22, palette::kMutedText);
   button(s, &box, "hidepanle", "OK", art::kCheck, {0.5f, 1}, {0, -50}, {220, 68}, store, "hidepanle");
@@ -219,9 +214,7 @@ void buildStoreScene(Scene& s) {
 
   GameObject& controller = s.createObject("storescrpt");
   storescrpt& store = controller.addComponent<storescrpt>();
-  ui_parts::FrontEndAudio audio = ui_parts::frontEndAudio(s, "menumusic", "soundStatus");
-  store.soundSource = audio.clickPlayer;
-  store.buttonClick = audio.click;
+  ui_parts::screenAudio(s, store);
   buildCameras(s, store);
 
   GameObject& canvas = s.createObject("Canvas");

@@ -7,6 +7,7 @@
 
 #include "content/VehiclePrefab.h"
 #include "content/VehicleTuningFile.h"
+#include "content/prefabs/PrefabParts.h"
 #include "display/FPS3.h"
 #include "display/FullScreenOption.h"
 #include "level/vehicle/SkidMarks.h"
@@ -73,17 +74,15 @@ void buildGround(Scene& s) {
   solidBox(s, "Ground", {160, 1, length}, {kSpawn.x, -0.5f, zCentre}, Quat::identity(), kVerge)
       .getComponent<MeshRenderer>()
       ->castsShadows = false;
-  GameObject& road = s.createObject("Road");
-  road.transform().setPosition({kSpawn.x, 0.005f, zCentre});
-  road.addComponent<MeshFilter>().setMesh(MeshShapes::plane(14, length, 1, 40, kAsphalt));
-  road.addComponent<MeshRenderer>().castsShadows = false;
+  prefabs::meshObject(s, nullptr, "Road", MeshShapes::plane(14, length, 1, 40, kAsphalt),
+                      {kSpawn.x, 0.005f, zCentre})
+      .getComponent<MeshRenderer>()
+      ->castsShadows = false;
   // Distance boards every 100 m beside the straight.
-  for (int metres = 100; metres <= static_cast<int>(kStraightLength); metres += 100) {
-    GameObject& board = s.createObject("Marker" + std::to_string(metres));
-    board.transform().setPosition({kSpawn.x + 9, 0.6f, kSpawn.z + static_cast<float>(metres)});
-    board.addComponent<MeshFilter>().setMesh(MeshShapes::box({0.2f, 1.2f, 0.6f}, kMarker));
-    board.addComponent<MeshRenderer>();
-  }
+  for (int metres = 100; metres <= static_cast<int>(kStraightLength); metres += 100)
+    prefabs::meshObject(s, nullptr, "Marker" + std::to_string(metres),
+                        MeshShapes::box({0.2f, 1.2f, 0.6f}, kMarker),
+                        {kSpawn.x + 9, 0.6f, kSpawn.z + static_cast<float>(metres)});
 }
 
 void buildFeatures(Scene& s) {

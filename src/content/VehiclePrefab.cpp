@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/models/VehicleLook.h"
+#include "content/prefabs/PrefabParts.h"
 #include "level/vehicle/VehicleController.h"
 #include "level/vehicle/WheelGrip.h"
 #include "platform/audio/GameSounds.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/Light.h"
-#include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/MeshShapes.h"
 #include "platform/scene/ParticleEmitter.h"
@@ -36,15 +36,6 @@ float cabZ(const VehicleTuning& t) {
   return t.body == VehicleTuning::Body::Pickup ? t.bodySize.z * 0.08f : -t.bodySize.z * 0.1f;
 }
 
-GameObject& meshObject(Scene& s, GameObject& parent, const std::string& name, Mesh mesh,
-                       const Vec3& localPosition) {
-  GameObject& o = s.createObject(name, &parent);
-  o.transform().setLocalPosition(localPosition);
-  o.addComponent<MeshFilter>().setMesh(std::move(mesh));
-  o.addComponent<MeshRenderer>();
-  return o;
-}
-
 /// Every vehicle sounds alike: the game's synthesized engine, wind, brake, skid and one-shot clips.
 void assignVehicleSounds(VehicleController& c) {
   c.engineClipOn = GameSounds::engineOn();
@@ -66,7 +57,7 @@ Light& addLamp(Scene& s, GameObject& chassis, const std::string& name, const Vec
   // Dim while dark; the lit lamp's glow brings it up to its colour.
   Mesh mesh = MeshShapes::box(size, shade(lens, 0.45f));
   mesh.name = name;
-  GameObject& o = meshObject(s, chassis, name, std::move(mesh), at);
+  GameObject& o = prefabs::meshObject(s, &chassis, name, std::move(mesh), at);
   o.getComponent<MeshRenderer>()->castsShadows = false;
   Light& light = o.addComponent<Light>();
   light.type = type;
@@ -190,8 +181,8 @@ GameObject& VehiclePrefab::buildModel(Scene& s, const VehicleTuning& t, const st
                          "RearRightWheelModel"};
   const float corners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
   for (int i = 0; i < 4; ++i)
-    meshObject(s, root, names[i], model.wheel,
-               {corners[i][0] * t.trackWidth / 2, restY, corners[i][1] * t.wheelBase / 2});
+    prefabs::meshObject(s, &root, names[i], model.wheel,
+                        {corners[i][0] * t.trackWidth / 2, restY, corners[i][1] * t.wheelBase / 2});
   return root;
 }
 
@@ -267,7 +258,8 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
     w.forwardFriction.stiffness = t.forwardGrip;
     w.sidewaysFriction.stiffness = t.sidewaysGrip * (k.z < 0 ? t.rearSidewaysGrip : 1.f);
     c.*k.collider = w;
-    GameObject& wheelModel = meshObject(s, root, std::string(k.name) + "Model", model.wheel, {x, restY, z});
+    GameObject& wheelModel =
+        prefabs::meshObject(s, &root, std::string(k.name) + "Model", model.wheel, {x, restY, z});
     wheelModel.getComponent<MeshRenderer>()->shadowMesh = std::make_shared<Mesh>(model.wheelShadow);
     c.*k.model = wheelModel.transform();
   }

@@ -65,15 +65,23 @@ void UiManager::start() {
 void UiManager::applySwitch(const char* key, const Handle<GameObject>& audioObject,
                             const Handle<GameObject>& onIndicator, const Handle<GameObject>& offIndicator) {
   const std::string value = engine().save().getString(key);
-  if (value == "Off") {
-    setVolume(audioObject, 0);
-    show(onIndicator, false);
-    show(offIndicator, true);
-  } else if (value == "On") {
-    setVolume(audioObject, 1);
-    show(onIndicator, true);
-    show(offIndicator, false);
-  }
+  if (value == "Off")
+    showSwitch(audioObject, onIndicator, offIndicator, false);
+  else if (value == "On")
+    showSwitch(audioObject, onIndicator, offIndicator, true);
+}
+
+void UiManager::setSwitch(const char* key, bool on, const Handle<GameObject>& audioObject,
+                          const Handle<GameObject>& onIndicator, const Handle<GameObject>& offIndicator) {
+  engine().save().setString(key, on ? "On" : "Off");
+  showSwitch(audioObject, onIndicator, offIndicator, on);
+}
+
+void UiManager::showSwitch(const Handle<GameObject>& audioObject, const Handle<GameObject>& onIndicator,
+                           const Handle<GameObject>& offIndicator, bool on) {
+  setVolume(audioObject, on ? 1.f : 0.f);
+  show(onIndicator, on);
+  show(offIndicator, !on);
 }
 
 void UiManager::setVolume(const Handle<GameObject>& audioObject, float volume) {
@@ -186,31 +194,19 @@ void UiManager::noclick() {
 }
 
 void UiManager::clickSoundOff() {
-  engine().save().setString(save_keys::kSound, "Off");
-  setVolume(soundStatus, 0);
-  show(soundON, false);
-  show(soundOFF, true);
+  setSwitch(save_keys::kSound, false, soundStatus, soundON, soundOFF);
 }
 
 void UiManager::clickSoundOn() {
-  engine().save().setString(save_keys::kSound, "On");
-  setVolume(soundStatus, 1);
-  show(soundON, true);
-  show(soundOFF, false);
+  setSwitch(save_keys::kSound, true, soundStatus, soundON, soundOFF);
 }
 
 void UiManager::clickmusicOff() {
-  engine().save().setString(save_keys::kMusic, "Off");
-  setVolume(menumusic, 0);
-  show(musicON, false);
-  show(musicOFF, true);
+  setSwitch(save_keys::kMusic, false, menumusic, musicON, musicOFF);
 }
 
 void UiManager::clickmusicOn() {
-  engine().save().setString(save_keys::kMusic, "On");
-  setVolume(menumusic, 1);
-  show(musicON, true);
-  show(musicOFF, false);
+  setSwitch(save_keys::kMusic, true, menumusic, musicON, musicOFF);
 }
 
 void UiManager::SelectControl_buttons() {

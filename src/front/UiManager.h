@@ -87,6 +87,12 @@ class UiManager : public Script {
   void click();
   void applySwitch(const char* key, const Handle<GameObject>& audioObject,
                    const Handle<GameObject>& onIndicator, const Handle<GameObject>& offIndicator);
+  /// Saves the switch `key` as "On" or "Off" and shows it so.
+  void setSwitch(const char* key, bool on, const Handle<GameObject>& audioObject,
+                 const Handle<GameObject>& onIndicator, const Handle<GameObject>& offIndicator);
+  /// A switch's state: its audio object's volume 1 or 0 and the indicator of that state.
+  void showSwitch(const Handle<GameObject>& audioObject, const Handle<GameObject>& onIndicator,
+                  const Handle<GameObject>& offIndicator, bool on);
   void setVolume(const Handle<GameObject>& audioObject, float volume);
   void openPromo(int number);
   void backKey();

@@ -4,7 +4,6 @@
 #include "level/UiController.h"
 #include "level/playerController1.h"
 #include "platform/core/Registry.h"
-#include "platform/core/ShowObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/SharedRunValues.h"
@@ -15,10 +14,7 @@ void LevelFailedSummary::onEnable() {
   const UiController* controller = runValues().uiinstance.get();
   const RunEndCause cause = controller ? controller->runEndCause : RunEndCause::Unknown;
   const int detail = controller ? controller->runEndDetail : 0;
-  RunEndWords words = runEndWords(cause, detail, playerController1::kLevel7Coins);
-  // The run goes on behind the complete panel, so the clock can still run out after the finish.
-  if (controller && shown(controller->levelcomplete))
-    words.line = "You had already finished: the level stays complete and its reward is yours.";
+  const RunEndWords words = runEndWords(cause, detail, playerController1::kLevel7Coins);
   if (Text* t = causeTitle.get()) t->text = words.title;
   if (Text* t = causeLine.get()) t->text = words.line;
   const size_t index = static_cast<size_t>(cause);

@@ -60,8 +60,7 @@ void storescrpt::start() {
   e.screen().sleepTimeout = Screen::kNeverSleep;
   totalItems_ = static_cast<int>(forSaleItems.size());
   switchOn(currentItem);
-  show(buyButton, false);
-  show(playButton, true);
+  showBuyOrPlay(true);
   record.setString(save_keys::ownershipKey(0), save_keys::kSold);
   // A store opened again later in the run shows the vehicle last browsed: give it the same price, buttons,
   // panel and vehicle code that browsing to it does, so what the player sees is what Play drives.
@@ -93,6 +92,23 @@ void storescrpt::setBadgeAlpha(float alpha) {
     if (CanvasGroup* group = badge->getComponent<CanvasGroup>()) group->alpha = alpha;
 }
 
+void storescrpt::showBuyOrPlay(bool owned) {
+  show(buyButton, !owned);
+  show(playButton, owned);
+}
+
+void storescrpt::showOwned() {
+  setBadgeAlpha(0);
+  if (Text* t = price.get()) t->text.clear();
+  showBuyOrPlay(true);
+}
+
+void storescrpt::showStore(bool visible) {
+  show(mainPanel, visible);
+  show(CarsParent, visible);
+  show(performanceDialog, visible);
+}
+
 void storescrpt::refreshOwnership() {
   if (!owns(currentItem)) {
     setBadgeAlpha(1);
@@ -101,13 +117,9 @@ void storescrpt::refreshOwnership() {
       t->text = i >= 0 && i < static_cast<int>(itemsPrice.size())
                     ? std::to_string(itemsPrice[static_cast<size_t>(i)])
                     : "";
-    show(buyButton, true);
-    show(playButton, false);
+    showBuyOrPlay(false);
   } else {
-    setBadgeAlpha(0);
-    if (Text* t = price.get()) t->text.clear();
-    show(buyButton, false);
-    show(playButton, true);
+    showOwned();
   }
 }
 
@@ -152,15 +164,11 @@ void storescrpt::carspce() {
   e.save().setInt(save_keys::kSelectedVehicle, v.code);
   showPerformancePanel(index);
   if (index == 0) return;
-  if (!owns(index)) {
-    show(buyButton, true);
-    show(playButton, false);
-  } else {
-    setBadgeAlpha(0);
-    if (Text* t = price.get()) t->text.clear();
-    show(buyButton, false);
-    show(playButton, true);
-  }
+  // Only the buttons for a vehicle that is not owned: its price stays as browsing left it.
+  if (!owns(index))
+    showBuyOrPlay(false);
+  else
+    showOwned();
 }
 
 void storescrpt::BuyButton() {
@@ -179,15 +187,10 @@ void storescrpt::BuyButton() {
   });
   if (!bought) {
     show(LessCashUIPanel, true);
-    show(mainPanel, false);
-    show(CarsParent, false);
-    show(performanceDialog, false);
+    showStore(false);
   } else {
-    if (Text* t = price.get()) t->text.clear();
     showCash();
-    show(buyButton, false);
-    show(playButton, true);
-    setBadgeAlpha(0);
+    showOwned();
   }
   click();
 }

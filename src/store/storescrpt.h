@@ -114,6 +114,12 @@ class storescrpt : public Script {
   void switchOn(int index);
   /// Price badge, price label and Buy / Play for currentItem, by ownership.
   void refreshOwnership();
+  /// The Buy button for a vehicle that is not owned, the Play button for an owned one.
+  void showBuyOrPlay(bool owned);
+  /// An owned vehicle: no price badge, no price, Play.
+  void showOwned();
+  /// What the panels cover: the store's main panel, the vehicles and the performance panel.
+  void showStore(bool visible);
   /// Points the store camera at currentItem's camera point.
   void aimCamera();
   void showPerformancePanel(int index);

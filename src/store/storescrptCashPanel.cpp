@@ -42,25 +42,19 @@ void storescrpt::V_NotFound() {
   show(VideoNotFoundPanel, true);
   show(earnCashpanel, false);
   show(LessCashUIPanel, false);
-  show(mainPanel, false);
-  show(CarsParent, false);
-  show(performanceDialog, false);
+  showStore(false);
 }
 
 void storescrpt::hidepanle() {
   show(VideoNotFoundPanel, false);
-  show(mainPanel, true);
-  show(CarsParent, true);
-  show(performanceDialog, true);
+  showStore(true);
 }
 
 void storescrpt::okbtn() {
   show(LessCashUIPanel, false);
   show(earnCashpanel, false);
   showCash();
-  show(mainPanel, true);
-  show(CarsParent, true);
-  show(performanceDialog, true);
+  showStore(true);
   click();
 }
 
@@ -68,9 +62,7 @@ void storescrpt::hide_all_panels() {
   show(VideoNotFoundPanel, false);
   show(earnCashpanel, false);
   showCash();
-  show(mainPanel, true);
-  show(CarsParent, true);
-  show(performanceDialog, true);
+  showStore(true);
   show(LessCashUIPanel, false);
   click();
 }

@@ -16,7 +16,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/save/SaveRecord.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiElement.h"
 #include "state/SceneNames.h"
 #include "state/SharedRunValues.h"
@@ -159,13 +161,6 @@ TEST_F(LevelPanelsTest, FailedPanelTellsWhatEndedTheRun) {
          t.enter("speedpoint1", 50);
        },
        1.3f, "TOO SLOW", "That speed point asks for 120 km/h or more.", 2},
-      // The run goes on behind the complete panel: the clock can still run out.
-      {"the clock after the finish", "level3",
-       [](LevelPanelsTest& t, UiController& c) {
-         c.lvlComp();
-         t.timeUp();
-       },
-       0, "TIME UP", "You had already finished: the level stays complete and its reward is yours.", 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -177,6 +172,31 @@ TEST_F(LevelPanelsTest, FailedPanelTellsWhatEndedTheRun) {
     EXPECT_EQ(text("failCause"), k.title);
     EXPECT_EQ(text("failCauseText"), k.line);
     EXPECT_EQ(f.engine.log().count("LEVEL FAILED") - before, k.failures);
+  }
+}
+
+TEST_F(LevelPanelsTest, ACompletedLevelShowsItsCompletePanelOverAFailure) {
+  // The run goes on behind a result panel: the clock can run out after the finish, or in the second before
+  // the finish counts. Both panels show; the complete one is on top and its buttons take the touches.
+  struct Case {
+    const char* what;
+    bool failFirst;
+  };
+  for (const Case k : {Case{"time up after the finish", false}, Case{"time up just before it counts", true}}) {
+    SCOPED_TRACE(k.what);
+    UiController& c = open("level3", 3);
+    if (k.failFirst) timeUp();
+    c.lvlComp();
+    if (!k.failFirst) timeUp();
+    EXPECT_TRUE(active("levelFailed"));
+    EXPECT_TRUE(active("levelcomplete"));
+    Button* next = nullptr;
+    for (Button* b : f.scene().find("levelcomplete", true)->getComponentsInChildren<Button>(true))
+      if (b->gameObject().name == "nextBtn") next = b;
+    ASSERT_NE(next, nullptr);
+    const Screen& screen = f.engine.screen();
+    const Vec2 at = next->gameObject().getComponent<UiElement>()->screenRect(screen).center();
+    EXPECT_EQ(UiEventSystem::buttonAt(f.scene(), screen, at), next);
   }
 }
 

@@ -109,6 +109,24 @@ TEST_F(LevelSceneTest, EveryLevelSceneHoldsTheCommonParts) {
   }
 }
 
+TEST_F(LevelSceneTest, TheRightColumnStaysClearOfTheDrivingControls) {
+  // The proving ground shows all three read-outs: the camera and respawn buttons then stand beside them.
+  open("testLevel");
+  const Screen& screen = f.engine.screen();
+  auto rect = [&](const char* name) { return object(name)->getComponent<UiElement>()->screenRect(screen); };
+  auto apart = [](const Rect& a, const Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  };
+  for (const char* box : {"coinstextBox", "checkpointstextBox", "speedpointstextBox"})
+    EXPECT_TRUE(object(box)->activeSelf()) << box;
+  for (const char* button : {"switch_Camera", "respawn_count"})
+    for (const char* other : {"handbrakeButton", "boostButton", "coinstextBox", "checkpointstextBox",
+                              "speedpointstextBox", "pausegame"}) {
+      SCOPED_TRACE(std::string(button) + " and " + other);
+      EXPECT_TRUE(apart(rect(button), rect(other)));
+    }
+}
+
 TEST_F(LevelSceneTest, ReadOutsAndButtonsAreWiredToTheirScripts) {
   f.engine.save().setInt("buss", 130);
   f.engine.save().setString("Music", "Off");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/level/InterpolateAlong.h"
 #include "platform/math/MathUtil.h"
 
 namespace offroad {
@@ -71,17 +72,7 @@ CourseSpline CourseSpline::withRunOut(const std::vector<Vec2>& points, float run
   return through(extended, step);
 }
 
-Vec2 CourseSpline::point(float d) const {
-  if (samples_.empty()) return {};
-  if (samples_.size() == 1) return samples_[0];
-  d = std::clamp(d, 0.f, length());
-  const auto it = std::upper_bound(distances_.begin(), distances_.end(), d);
-  const size_t hi = std::clamp<size_t>(static_cast<size_t>(it - distances_.begin()), 1, samples_.size() - 1);
-  const size_t lo = hi - 1;
-  const float span = distances_[hi] - distances_[lo];
-  const float t = span > 0 ? (d - distances_[lo]) / span : 0;
-  return samples_[lo] + (samples_[hi] - samples_[lo]) * t;
-}
+Vec2 CourseSpline::point(float d) const { return interpolateAlong(distances_, samples_, d); }
 
 Vec2 CourseSpline::direction(float d) const {
   const float h = 1.0f;

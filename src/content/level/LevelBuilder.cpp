@@ -3,7 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "content/FrontEndParts.h"
 #include "content/LevelScene.h"
+#include "content/MenuArt.h"
+#include "content/MenuWidgets.h"
 #include "content/UiBuilder.h"
 #include "content/level/CourseDriving.h"
 #include "content/level/LevelCourse.h"
@@ -30,6 +33,7 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/RenderSettings.h"
 #include "platform/scene/Light.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 
@@ -156,19 +160,24 @@ LevelSettings settingsOf(const LevelCourse& c, int levelNumber) {
   return settings;
 }
 
-// A level that cannot be played says why, with a way back to the menu.
+// A level that cannot be played says why, with a way back to the menu, in the front end's face.
 void showLevelError(Scene& s, const std::string& error) {
+  using namespace menu_ui;
+  menu_art::ensureMenuArt();
   GameObject& camera = s.createObject("Main Camera");
   camera.tag = "MainCamera";
   camera.addComponent<Camera>();
   UiController& controller = s.createObject("LevelController").addComponent<UiController>();
-  GameObject& canvas = s.createObject("Canvas");
-  canvas.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
-  GameObject& panel = ui::panel(s, &canvas, "levelError", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0.75f});
-  GameObject& card = ui::panel(s, &panel, "levelErrorCard", {0.5f, 0.5f}, {0, 0}, {980, 420}, {0.2f, 0.1f, 0.1f, 0.95f});
-  ui::label(s, &card, "levelErrorTitle", "THIS LEVEL CANNOT BE LOADED", {0.5f, 0}, {0, 60}, {900, 60}, 40);
-  ui::label(s, &card, "levelErrorText", error, {0.5f, 0.5f}, {0, -10}, {920, 160}, 24);
-  ui::button(s, &card, "home", "MENU", {0.5f, 1}, {0, -70}, {220, 64}, controller, "home");
+  GameObject& canvas = ui_parts::backdropCanvas(s);
+  GameObject& panel = overlay(s, &canvas, "levelError");
+  GameObject& box = card(s, &panel, "levelErrorCard", {0.5f, 0.5f}, {0, 0}, {980, 440});
+  GameObject& badge = ui::panel(s, &box, "levelErrorBadge", {0.5f, 0}, {0, 26}, {76, 76}, palette::kBad);
+  badge.getComponent<Image>()->cornerRadius = 38;
+  badge.getComponent<Image>()->raycastTarget = false;
+  icon(s, &badge, "levelErrorIcon", menu_art::kClose, {0.5f, 0.5f}, {0, 0}, {44, 44});
+  heading(s, &box, "levelErrorTitle", "THIS LEVEL CANNOT BE LOADED", {0.5f, 0}, {0, 124}, 900, 36);
+  text(s, &box, "levelErrorText", error, {0.5f, 0}, {0, 196}, {900, 140}, 22, palette::kMutedText);
+  button(s, &box, "home", "MENU", menu_art::kHome, {0.5f, 1}, {0, -30}, {240, 64}, controller, "home");
 }
 
 }  // namespace

@@ -29,49 +29,37 @@ constexpr float kRunOut = LevelFile::kRunOut;
 std::string metres(float v) { return levelNumberText(v) + " m"; }
 
 void readTerrain(LevelFileFields& top, TerrainShape& t) {
-  LevelFileFields f(top.object("terrain"), "terrain");
-  const std::vector<float> size = f.numbers("size", 2, 300, 4000, {t.size.x, t.size.y});
-  t.size = {size[0], size[1]};
-  t.resolution = f.integer("resolution", 65, 1025, t.resolution);
-  t.seed = f.integer("seed", 0, 1000000, t.seed, true);
-  {
-    LevelFileFields h(f.object("hills"), f.pathOf("hills"));
-    t.hillHeight = h.number("height", 0, 150, t.hillHeight);
-    t.hillScale = h.number("scale", 20, 3000, t.hillScale);
-    h.finish();
-  }
-  {
-    LevelFileFields r(f.object("ridges"), f.pathOf("ridges"));
-    t.ridgeHeight = r.number("height", 0, 150, t.ridgeHeight);
-    t.ridgeScale = r.number("scale", 20, 3000, t.ridgeScale);
-    r.finish();
-  }
-  {
-    LevelFileFields v(f.object("valleys"), f.pathOf("valleys"));
-    t.valleyDepth = v.number("depth", 0, 150, t.valleyDepth);
-    t.valleyScale = v.number("scale", 20, 3000, t.valleyScale);
-    v.finish();
-  }
-  {
-    LevelFileFields e(f.object("edge"), f.pathOf("edge"));
-    t.edgeHeight = e.number("height", 5, 200, t.edgeHeight);
-    t.edgeWidth = e.number("width", 20, 400, t.edgeWidth);
-    e.finish();
-  }
-  t.ground = f.choice("ground", {"grass", "dirt", "sand"}, t.ground);
-  {
-    LevelFileFields s(f.object("sand"), f.pathOf("sand"));
-    t.sandCover = s.number("cover", 0, 1, t.sandCover);
-    t.sandScale = s.number("scale", 20, 2000, t.sandScale);
-    s.finish();
-  }
-  {
-    LevelFileFields s(f.object("scatter"), f.pathOf("scatter"));
-    t.trees = s.number("trees", 0, 20, t.trees);
-    t.rocks = s.number("rocks", 0, 20, t.rocks);
-    s.finish();
-  }
-  f.finish();
+  top.section("terrain", [&](LevelFileFields& f) {
+    const std::vector<float> size = f.numbers("size", 2, 300, 4000, {t.size.x, t.size.y});
+    t.size = {size[0], size[1]};
+    t.resolution = f.integer("resolution", 65, 1025, t.resolution);
+    t.seed = f.integer("seed", 0, 1000000, t.seed, true);
+    f.section("hills", [&](LevelFileFields& h) {
+      t.hillHeight = h.number("height", 0, 150, t.hillHeight);
+      t.hillScale = h.number("scale", 20, 3000, t.hillScale);
+    });
+    f.section("ridges", [&](LevelFileFields& r) {
+      t.ridgeHeight = r.number("height", 0, 150, t.ridgeHeight);
+      t.ridgeScale = r.number("scale", 20, 3000, t.ridgeScale);
+    });
+    f.section("valleys", [&](LevelFileFields& v) {
+      t.valleyDepth = v.number("depth", 0, 150, t.valleyDepth);
+      t.valleyScale = v.number("scale", 20, 3000, t.valleyScale);
+    });
+    f.section("edge", [&](LevelFileFields& e) {
+      t.edgeHeight = e.number("height", 5, 200, t.edgeHeight);
+      t.edgeWidth = e.number("width", 20, 400, t.edgeWidth);
+    });
+    t.ground = f.choice("ground", {"grass", "dirt", "sand"}, t.ground);
+    f.section("sand", [&](LevelFileFields& s) {
+      t.sandCover = s.number("cover", 0, 1, t.sandCover);
+      t.sandScale = s.number("scale", 20, 2000, t.sandScale);
+    });
+    f.section("scatter", [&](LevelFileFields& s) {
+      t.trees = s.number("trees", 0, 20, t.trees);
+      t.rocks = s.number("rocks", 0, 20, t.rocks);
+    });
+  });
 }
 
 void readCourse(LevelFileFields& top, const TerrainShape& terrain, CourseShape& c) {
@@ -303,31 +291,25 @@ std::vector<LevelOpponent> readOpponents(LevelFileFields& top) {
 
 LevelLook readLook(LevelFileFields& top) {
   LevelLook l;
-  LevelFileFields f(top.object("look"), "look");
-  {
-    LevelFileFields sun(f.object("sun"), f.pathOf("sun"));
-    l.sunElevation = sun.number("elevation", 5, 90, l.sunElevation);
-    l.sunAzimuth = sun.number("azimuth", 0, 360, l.sunAzimuth);
-    l.sunColor = sun.color("color", l.sunColor);
-    l.sunIntensity = sun.number("intensity", 0, 3, l.sunIntensity);
-    sun.finish();
-  }
-  l.ambient = f.color("ambient", l.ambient);
-  {
-    LevelFileFields sky(f.object("sky"), f.pathOf("sky"));
-    l.skyTop = sky.color("top", l.skyTop);
-    l.skyHorizon = sky.color("horizon", l.skyHorizon);
-    sky.finish();
-  }
-  {
-    LevelFileFields fog(f.object("fog"), f.pathOf("fog"));
-    l.fogColor = fog.color("color", l.fogColor);
-    l.fogStart = fog.number("start", 0, 5000, l.fogStart);
-    l.fogEnd = fog.number("end", 1, 10000, l.fogEnd);
-    if (l.fogEnd <= l.fogStart) fog.fail("end", metres(l.fogEnd) + " must lie beyond start (" + metres(l.fogStart) + ")");
-    fog.finish();
-  }
-  f.finish();
+  top.section("look", [&](LevelFileFields& f) {
+    f.section("sun", [&](LevelFileFields& sun) {
+      l.sunElevation = sun.number("elevation", 5, 90, l.sunElevation);
+      l.sunAzimuth = sun.number("azimuth", 0, 360, l.sunAzimuth);
+      l.sunColor = sun.color("color", l.sunColor);
+      l.sunIntensity = sun.number("intensity", 0, 3, l.sunIntensity);
+    });
+    l.ambient = f.color("ambient", l.ambient);
+    f.section("sky", [&](LevelFileFields& sky) {
+      l.skyTop = sky.color("top", l.skyTop);
+      l.skyHorizon = sky.color("horizon", l.skyHorizon);
+    });
+    f.section("fog", [&](LevelFileFields& fog) {
+      l.fogColor = fog.color("color", l.fogColor);
+      l.fogStart = fog.number("start", 0, 5000, l.fogStart);
+      l.fogEnd = fog.number("end", 1, 10000, l.fogEnd);
+      if (l.fogEnd <= l.fogStart) fog.fail("end", metres(l.fogEnd) + " must lie beyond start (" + metres(l.fogStart) + ")");
+    });
+  });
   return l;
 }
 

@@ -46,6 +46,14 @@ class LevelFileFields {
   const nlohmann::json& object(const std::string& key);
   /// An array (empty when absent), marked as used.
   const nlohmann::json& array(const std::string& key, bool required = false);
+  /// Reads the sub-object `key` (empty when absent) through `read`, which gets its fields named by their path
+  /// ("terrain.hills.scale"), then fails on any field of it `read` left unread.
+  template <class Read>
+  void section(const std::string& key, Read&& read) {
+    LevelFileFields fields(object(key), pathOf(key));
+    read(fields);
+    fields.finish();
+  }
   /// Marks a field as read by someone else.
   void use(const std::string& key) { used_.insert(key); }
   /// Fails on the first field that was never read.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/level/CourseSpline.h"
+#include "content/level/InterpolateAlong.h"
 #include "content/level/LevelDescription.h"
 #include "content/level/LevelTerrain.h"
 
@@ -51,17 +52,7 @@ RoadProfile RoadProfile::along(const CourseSpline& course, const TerrainShape& s
   return p;
 }
 
-float RoadProfile::height(float d) const {
-  if (heights_.empty()) return 0;
-  if (heights_.size() == 1) return heights_[0];
-  d = std::clamp(d, 0.f, distances_.back());
-  const auto it = std::upper_bound(distances_.begin(), distances_.end(), d);
-  const size_t hi = std::clamp<size_t>(static_cast<size_t>(it - distances_.begin()), 1, heights_.size() - 1);
-  const size_t lo = hi - 1;
-  const float span = distances_[hi] - distances_[lo];
-  const float t = span > 0 ? (d - distances_[lo]) / span : 0;
-  return heights_[lo] + (heights_[hi] - heights_[lo]) * t;
-}
+float RoadProfile::height(float d) const { return interpolateAlong(distances_, heights_, d); }
 
 float RoadProfile::grade(float d) const {
   if (distances_.size() < 2) return 0;

@@ -29,6 +29,11 @@ GameObject& prefabs::meshObject(Scene& s, GameObject* parent, const std::string&
   return o;
 }
 
+GameObject& prefabs::meshObject(Scene& s, GameObject* parent, const std::string& name, Mesh mesh,
+                                const Vec3& localPosition) {
+  return meshObject(s, parent, name, std::make_shared<Mesh>(std::move(mesh)), localPosition);
+}
+
 BoxCollider& prefabs::triggerBox(GameObject& object, const Vec3& size, const Vec3& centre) {
   BoxCollider& box = solidBox(object, size, centre);
   box.setIsTrigger(true);

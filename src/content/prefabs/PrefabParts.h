@@ -17,6 +17,9 @@ namespace prefabs {
 /// An object under `parent` (or at the root) showing `mesh`, placed by its local position.
 GameObject& meshObject(Scene& scene, GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
                        const Vec3& localPosition = {});
+/// The same showing a mesh of its own.
+GameObject& meshObject(Scene& scene, GameObject* parent, const std::string& name, Mesh mesh,
+                       const Vec3& localPosition = {});
 /// A trigger box on `object` of `size`, its centre `centre` in the object's frame.
 BoxCollider& triggerBox(GameObject& object, const Vec3& size, const Vec3& centre);
 /// A solid box collider on `object`.

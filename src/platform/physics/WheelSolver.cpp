@@ -1,7 +1,7 @@
 // The wheels' suspension and tyre maths, run once per physics step before the Bullet world is stepped.
 //
 // Each wheel reads its ground from its probe (every hit down its suspension line, shared with the scripts
-// that cast the same ray). The suspension is a spring carrying the wheel's share of the body's weight plus
+// that cast the same ray; WheelContact.cpp fills in its contact). The suspension is a spring carrying the wheel's share of the body's weight plus
 // a damper solved implicitly, so stiff dampers stay stable at the 0.02 s step; it pushes along the ground
 // normal. The tyre is solved in kSubSteps sub-steps (engine torque and spin damping applied in each), up to
 // kPassesPerSubStep passes per sub-step, as a pair of velocity constraints (along and across the tyre) on
@@ -44,10 +44,6 @@ constexpr float kSlipSpeedFloor = 1.f;
 /// Below the first speed tyre grip is static; at the second it follows the slip curves (m/s).
 constexpr float kStaticSpeed = 0.5f;
 constexpr float kDynamicSpeed = 1.5f;
-/// Bottomed-out suspension pushes the body back out at this fraction of the overlap per step, at most
-/// kMaxBumpStopSpeed metres per second.
-constexpr float kBumpStopBias = 0.2f;
-constexpr float kMaxBumpStopSpeed = 2.f;
 constexpr float kMaxForwardSlip = 10.f;
 /// A later pass is skipped when the coupling moved no wheel's impulse by more than this share of what it
 /// has (plus a thousandth of its load over the sub-step): the pass has converged.
@@ -225,152 +221,6 @@ void leaveUnloaded(WheelState& ws) {
 }
 
 }  // namespace
-
-// Finds the wheel's ground for the step and fills in its contact; false when it is in the air.
-bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& sb, float sprung,
-                                     float dt, const std::vector<const btCollisionObject*>& candidates,
-                                     TyreContact& c) {
-  WheelCollider& wc = ws.owner;
-  c.ws = &ws;
-  c.load = 0;
-  c.held = false;
-  c.ground = nullptr;
-  c.movingGround = nullptr;
-  ws.sprungMass = sprung;
-  const float motor = finiteOr(wc.motorTorque, 0), brake = finiteOr(wc.brakeTorque, 0);
-  const float steer = finiteOr(wc.steerAngle, 0);
-  if ((motor != wc.motorTorque || brake != wc.brakeTorque || steer != wc.steerAngle) && !ws.warnedInput) {
-    ws.warnedInput = true;
-    log("physics: wheel " + wc.gameObject().name + " got a non-finite torque or steering angle; using 0");
-  }
-  if (!std::isfinite(ws.omega)) ws.omega = 0;
-  const btVector3& mount = line.from;
-  const btVector3& down = line.dir;
-  const float reach = line.reach;
-  const WheelFrame& frame = ws.frame;
-  const float scaleY = frame.scaleY;
-  c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
-  const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
-  c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
-  c.invInertia = 1 / c.inertia;
-  c.motor = motor;
-  c.brake = std::max(0.f, brake);
-  c.braked = c.brake > 0;
-  c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
-  c.fwdCurve = wc.forwardFriction;
-  c.sideCurve = wc.sidewaysFriction;
-  auto same = [](const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
-    return a.extremumSlip == b.extremumSlip && a.extremumValue == b.extremumValue &&
-           a.asymptoteSlip == b.asymptoteSlip && a.asymptoteValue == b.asymptoteValue;
-  };
-  if (!same(c.fwdCurve, ws.forwardSeen)) {
-    ws.forwardSeen = c.fwdCurve;
-    ws.forwardNormalized = tyre::NormalizedCurve(c.fwdCurve);
-  }
-  if (!same(c.sideCurve, ws.sidewaysSeen)) {
-    ws.sidewaysSeen = c.sideCurve;
-    ws.sidewaysNormalized = tyre::NormalizedCurve(c.sideCurve);
-  }
-  c.fwdNormalized = ws.forwardNormalized;
-  c.sideNormalized = ws.sidewaysNormalized;
-  c.fwdExtremum = std::max(c.fwdCurve.extremumSlip, 1e-4f);
-  c.sideExtremum = std::max(c.sideCurve.extremumSlip, 1e-4f);
-  c.grounded = false;
-
-  c.up = -down;
-  // The nearest solid hit within reach that is not the body itself.
-  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, sb.rb);
-  const RayCandidate* ground = nullptr;
-  for (const RayCandidate& hit : p.hits) {
-    if (hit.fraction * p.length > reach) break;
-    if (hit.object == sb.rb || (hit.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-      continue;
-    ground = &hit;
-    break;
-  }
-  if (!ground) {
-    ws.grounded = false;
-    ws.hitCollider.reset();
-    ws.hitColliderSeen = nullptr;
-    ws.extension = travel;
-    return false;
-  }
-  const float hitDistance = std::min(ground->fraction * p.length, reach);
-  const float compression = reach - hitDistance;
-  ws.extension = std::clamp(hitDistance - c.radius, 0.f, travel);
-  c.point = mount + down * hitDistance;
-  c.normal = ground->normal;
-  if (c.normal.dot(c.up) < 0) c.normal = -c.normal;
-  c.apply = c.point + c.up * finiteOr(wc.forceAppPointDistance, 0);
-  c.movingGround = nullptr;
-  c.ground = nullptr;
-  if (const btRigidBody* other = btRigidBody::upcast(ground->object)) {
-    c.movingGround = other;
-    if (!other->isStaticOrKinematicObject()) c.ground = const_cast<btRigidBody*>(other);
-  }
-  if (steer != ws.steerSeen) {
-    ws.steerSeen = steer;
-    ws.steerSin = std::sin(steer * kDegToRad);
-    ws.steerCos = std::cos(steer * kDegToRad);
-  }
-  const btVector3 heading =
-      bt::vec(line.carrierRotation * (frame.forward * ws.steerCos + frame.right * ws.steerSin));
-  c.fwd = heading - c.normal * heading.dot(c.normal);
-  if (c.fwd.length2() < 1e-8f) {
-    ws.grounded = false;
-    ws.hitCollider.reset();
-    ws.hitColliderSeen = nullptr;
-    return false;
-  }
-  c.fwd.normalize();
-  c.side = c.normal.cross(c.fwd);
-  c.grounded = true;
-
-  // Suspension: spring (with the wheel's share of the weight) and implicit damper. The compression is
-  // measured along the mount's up axis; the force acts along the ground normal, as the suspension arms
-  // take up any part across it.
-  const JointSpring& spring = wc.suspensionSpring;
-  const float k = std::max(0.f, finiteOr(spring.spring, 0)), damper = std::max(0.f, finiteOr(spring.damper, 0));
-  const float rest = clamp01(finiteOr(spring.targetPosition, 0.5f)) * travel;
-  const btVector3 g = bt::vec(gravity);
-  const float weight = sb.rb && ws.body->owner.useGravity() ? sprung * std::max(0.f, -g.dot(c.up)) : 0.f;
-  const float springForce = weight + k * (std::min(compression, travel) - rest);
-  c.springImpulse = springForce * dt;
-  c.damperStep = damper * dt;
-  c.groundVel = c.groundVelocity();
-  c.relUp = (sb.velocityAt(c.apply) - c.groundVel).dot(c.normal);
-  c.bumpBias =
-      compression > travel ? std::min((compression - travel) * kBumpStopBias / dt, kMaxBumpStopSpeed) : -1.f;
-  c.arm = c.apply - sb.com;
-  c.crossN = c.arm.cross(c.normal);
-  c.turnN = sb.invI * c.crossN;
-  c.crossX = c.arm.cross(c.fwd);
-  c.crossY = c.arm.cross(c.side);
-  c.turnX = sb.invI * c.crossX;
-  c.turnY = sb.invI * c.crossY;
-  c.kxBody = sb.invMass + c.crossX.dot(c.turnX);
-  c.kyBody = sb.invMass + c.crossY.dot(c.turnY);
-  c.invKyBody = 1 / c.kyBody;
-  // The handle is set again only when the ground changed (setting it costs more than the check).
-  Collider* under = colliderOf(ground->object, ground->child);
-  if (ws.hitColliderSeen != under || !ws.hitCollider) {
-    ws.hitCollider.reset(under);
-    ws.hitColliderSeen = under;
-  }
-  return true;
-}
-
-BodyState* PhysicsWorldImpl::bodyOf(WheelState& ws) const {
-  // Looked up again only when something was added, removed or switched, or the wheel was moved to another
-  // object.
-  WheelCollider& wc = ws.owner;
-  if (ws.bodyEpoch != topologyEpoch || !ws.body || !wc.transform().isChildOf(ws.body->owner.transform())) {
-    Rigidbody* found = wc.attachedRigidbody();
-    ws.body = found && found->state_->world ? found->state_.get() : nullptr;
-    ws.bodyEpoch = topologyEpoch;
-  }
-  return ws.body;
-}
 
 void PhysicsWorldImpl::stepWheels(float dt) {
   static thread_local StepScratch scratch;
