@@ -154,24 +154,11 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
   hud.canvas = &canvas;
   inPlay(s, canvas, c, cameras, level.counters, hud);
 
-  const LevelPanels panels = buildLevelPanels(s, canvas, c, level);
+  hud.panels = buildLevelPanels(s, canvas, c, level);
   // The settings screen draws over every panel; the pause panel opens it.
-  addSettingsButton(s, panels, buildSettingsPanel(s, canvas));
-  hud.objectivePanel = panels.objectivePanel;
-  hud.levelpaused = panels.levelpaused;
-  hud.levelcomplete = panels.levelcomplete;
-  hud.levelFailed = panels.levelFailed;
-  hud.watchVideoPanel = panels.watchVideoPanel;
-  hud.V_NotFoundPanel = panels.V_NotFoundPanel;
-
-  c.levelcomplete = hud.levelcomplete;
-  c.levelFailed = hud.levelFailed;
-  c.levelpaused = hud.levelpaused;
+  addSettingsButton(s, hud.panels, buildSettingsPanel(s, canvas));
   c.rawImage = hud.rawImage;
   c.gameplayPanel = hud.gameplayPanel;
-  c.objectivePanel = hud.objectivePanel;
-  c.watchVideoPanel = hud.watchVideoPanel;
-  c.V_NotFoundPanel = hud.V_NotFoundPanel;
   return hud;
 }
 

@@ -170,10 +170,7 @@ void playerController1::levelFailedFnc() {
     due = *first;
     pendingFailures.erase(first);
   }
-  if (UiController* c = runValues().uiinstance.get()) {
-    if (due.cause != RunEndCause::Unknown) c->noteRunEnd(due.cause, due.detail);
-    c->lvlfail();
-  }
+  UiController::failCurrentRun(due.cause, due.detail);
   show(cam3text, false);
   show(cam2text, false);
   show(cam1text, false);

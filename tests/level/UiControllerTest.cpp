@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GameScenes.h"
 #include "platform/core/Scene.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/UiElement.h"
 #include "state/SharedRunValues.h"
-#include "support/SceneFixture.h"
+#include "support/GameScreens.h"
 
 using namespace offroad;
+using offroad::testing::GameScreens;
 using offroad::testing::SceneFixture;
 
 namespace {
@@ -18,24 +18,15 @@ namespace {
 // A real level scene from the game's own builders, opened headless.
 class LevelTest : public ::testing::Test {
  protected:
-  void SetUp() override { registerGameScenes(f.engine.scenes()); }
   UiController& open(const std::string& scene) {
-    f.engine.scenes().loadNow(scene);
-    f.frames(1);
+    game.open(scene);
     return *f.scene().findObjectOfType<UiController>();
   }
-  bool active(const std::string& name) {
-    GameObject* o = f.scene().find(name, true);
-    return o && o->activeInHierarchy();
-  }
-  void backKey() {
-    f.engine.input().keyEvent(KeyCode::Escape, true);
-    f.frames(1);
-    f.engine.input().keyEvent(KeyCode::Escape, false);
-    f.frames(1);
-  }
-  SaveRecord& record() { return f.engine.save(); }
-  SceneFixture f;
+  bool active(const std::string& name) { return game.active(name); }
+  void backKey() { game.backKey(); }
+  SaveRecord& record() { return game.record(); }
+  GameScreens game;
+  SceneFixture& f = game.f;
 };
 
 TEST_F(LevelTest, OpensBehindTheObjectiveWithTimeStoppedAndRegistersItself) {
@@ -210,10 +201,9 @@ void tapButton(SceneFixture& f, const std::string& name) {
 TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
   EngineSettings settings;
   settings.ads.fill = AdFill::Ready;
-  SceneFixture f(settings);
-  registerGameScenes(f.engine.scenes());
-  f.engine.scenes().loadNow("level1");
-  f.frames(1);
+  GameScreens game(settings);
+  SceneFixture& f = game.f;
+  game.open("level1");
   UiController& c = *f.scene().findObjectOfType<UiController>();
   c.okObjective();
   c.pausegame();  // asks for an interstitial, which shows as soon as it has loaded
