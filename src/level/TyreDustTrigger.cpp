@@ -1,5 +1,6 @@
 #include "level/TyreDustTrigger.h"
 
+#include "level/PlayerVehicle.h"
 #include "level/vehicle/VehicleController.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -7,7 +8,7 @@
 namespace offroad {
 
 void TyreDustTrigger::start() {
-  if (GameObject* player = scene().findWithTag("Player")) car_ = player->getComponent<VehicleController>();
+  if (VehicleController* car = playerVehicle(scene())) car_ = *car;
 }
 
 std::optional<bool> TyreDustTrigger::raisesDust(const Collider& ground, float minimumSpeed) const {
