@@ -16,17 +16,12 @@ using offroad::testing::SceneFixture;
 namespace {
 
 // A real level scene from the game's own builders, opened headless.
-class LevelTest : public ::testing::Test {
+class LevelTest : public ::testing::Test, protected GameScreens {
  protected:
   UiController& open(const std::string& scene) {
-    game.open(scene);
+    GameScreens::open(scene);
     return *f.scene().findObjectOfType<UiController>();
   }
-  bool active(const std::string& name) { return game.active(name); }
-  void backKey() { game.backKey(); }
-  SaveRecord& record() { return game.record(); }
-  GameScreens game;
-  SceneFixture& f = game.f;
 };
 
 TEST_F(LevelTest, OpensBehindTheObjectiveWithTimeStoppedAndRegistersItself) {

@@ -22,19 +22,15 @@
 
 using namespace offroad;
 using offroad::testing::GameScreens;
-using offroad::testing::SceneFixture;
 
 namespace {
 
-class LevelBuilderTest : public ::testing::Test {
+class LevelBuilderTest : public ::testing::Test, protected GameScreens {
  protected:
   Scene& open(const std::string& level) {
-    game.record().setInt(save_keys::kSelectedVehicle, 110);
-    return game.open(level);
+    record().setInt(save_keys::kSelectedVehicle, 110);
+    return GameScreens::open(level);
   }
-  std::string text(const std::string& name) { return game.text(name); }
-  GameScreens game;
-  SceneFixture& f = game.f;
 };
 
 TEST_F(LevelBuilderTest, ALevelFileBecomesTerrainRoadCourseAndSpawnPoints) {
