@@ -10,6 +10,7 @@
 #include "content/LevelPanels.h"
 #include "content/LevelSettings.h"
 #include "content/MenuArt.h"
+#include "content/MenuWidgets.h"
 #include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
 #include "level/SpeedPointReadout.h"
@@ -42,9 +43,7 @@ Text& readout(Scene& s, GameObject& parent, const std::string& name, const std::
               Vec2 offset, bool shown = true) {
   GameObject& chip = ui::panel(s, &parent, name + "Box", kTopRight, offset, {170, 56}, kChip);
   chip.setActive(shown);
-  GameObject& picture = ui::panel(s, &chip, name + "Icon", {0, 0.5f}, {10, 0}, {40, 40}, Color::white());
-  picture.getComponent<Image>()->picture = icon;
-  picture.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &chip, name + "Icon", icon, {0, 0.5f}, {10, 0}, {40, 40}, Color::white());
   chip.getComponent<Image>()->raycastTarget = false;
   GameObject& label = ui::label(s, &chip, name, value, {1, 0.5f}, {-14, 0}, {110, 44}, 34);
   textOf(label).align = TextAlign::Right;
@@ -66,9 +65,7 @@ GameObject& iconOnly(Scene& s, GameObject& parent, const std::string& name, cons
   GameObject& b = ui::button(s, &parent, name, "", anchor, offset, size, target, method);
   b.getComponent<Image>()->cornerRadius = 14;
   const float side = std::min(size.x, size.y) * 0.62f;
-  GameObject& picture = ui::panel(s, &b, name + "Icon", kCenter, {0, 0}, {side, side}, Color::white());
-  picture.getComponent<Image>()->picture = icon;
-  picture.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &b, name + "Icon", icon, kCenter, {0, 0}, {side, side}, Color::white());
   return b;
 }
 
@@ -86,9 +83,7 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   GameObject& time = ui::panel(s, &gameplay, "timeBox", kTop, {0, 14}, {250, 76}, kChip);
   time.getComponent<Image>()->raycastTarget = false;
   time.getComponent<Image>()->cornerRadius = 16;
-  GameObject& clock = ui::panel(s, &time, "timeIcon", {0, 0.5f}, {14, 0}, {40, 40}, Color::white());
-  clock.getComponent<Image>()->picture = "hudClock";
-  clock.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &time, "timeIcon", "hudClock", {0, 0.5f}, {14, 0}, {40, 40}, Color::white());
   GameObject& mins = ui::label(s, &time, "minsText", "--", {0.5f, 0.5f}, {-14, 0}, {76, 60}, 52);
   GameObject& colon = ui::label(s, &time, "timeColon", ":", kCenter, {26, -3}, {20, 60}, 52);
   GameObject& secs = ui::label(s, &time, "secsText", "--", {0.5f, 0.5f}, {66, 0}, {76, 60}, 52);
@@ -107,9 +102,7 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   border.outlineWidth = 4;
   border.outlineColor = {0.05f, 0.06f, 0.08f, 0.85f};
   border.raycastTarget = false;
-  GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 16}, {190, 190}, Color::white());
-  raw.getComponent<Image>()->picture = "minimap";
-  raw.getComponent<Image>()->raycastTarget = false;
+  GameObject& raw = menu_ui::icon(s, &gameplay, "rawImage", "minimap", kTopLeft, {20, 16}, {190, 190}, Color::white());
   hud.rawImage = &raw;
   buildMinimapMarks(s, raw);
   GameObject& map = iconOnly(s, gameplay, "MinimapFnc", "hudMap", kTopLeft, {224, 16}, {56, 56}, c, "MinimapFnc");
