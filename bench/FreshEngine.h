@@ -11,8 +11,8 @@ class Engine;
 
 namespace offroad::bench {
 
-/// Each iteration: resetRunValues() and a new engine that `prepare` readies (modules, scenes, a scene loaded),
-/// untimed; then `timed` on it, timed; then the active scene unloads and the engine goes, untimed.
+/// Each iteration: resetRunValues() and a new engine that `prepare` readies (modules, scenes, a scene
+/// loaded), untimed; then `timed` on it, timed; then the active scene unloads and the engine goes, untimed.
 void eachFreshEngine(benchmark::State& state, const std::function<void(Engine&)>& prepare,
                      const std::function<void(Engine&)>& timed);
 

@@ -33,7 +33,8 @@ GameObject& backdropCanvas(Scene& s) {
   canvas.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
   menu_ui::icon(s, &canvas, "backdrop", menu_art::kLandscape, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white());
   // A shade over the lower half keeps light captions readable on the hills.
-  menu_ui::icon(s, &canvas, "backdropShade", menu_art::kShadeDown, {0.5f, 1}, {0, 0}, {0, 420}, Color::white());
+  menu_ui::icon(s, &canvas, "backdropShade", menu_art::kShadeDown, {0.5f, 1}, {0, 0}, {0, 420},
+                Color::white());
   return canvas;
 }
 

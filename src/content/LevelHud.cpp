@@ -102,7 +102,8 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   border.outlineWidth = 4;
   border.outlineColor = {0.05f, 0.06f, 0.08f, 0.85f};
   border.raycastTarget = false;
-  GameObject& raw = menu_ui::icon(s, &gameplay, "rawImage", "minimap", kTopLeft, {20, 16}, {190, 190}, Color::white());
+  GameObject& raw =
+      menu_ui::icon(s, &gameplay, "rawImage", "minimap", kTopLeft, {20, 16}, {190, 190}, Color::white());
   hud.rawImage = &raw;
   buildMinimapMarks(s, raw);
   GameObject& map = iconOnly(s, gameplay, "MinimapFnc", "hudMap", kTopLeft, {224, 16}, {56, 56}, c, "MinimapFnc");

@@ -13,8 +13,11 @@ Picture paintPicture(int size, const ColourAt& at, int width) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
-          const float u = (((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(w)) * 2 - 1) * narrow;
-          const float v = 1 - ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size)) * 2;
+          // The sample's point in pixels, then across -1..1 (u squeezed for a strip), v up.
+          const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
+          const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+          const float u = ((px / static_cast<float>(w)) * 2 - 1) * narrow;
+          const float v = 1 - (py / static_cast<float>(size)) * 2;
           const Color c = at(u, v);
           r += c.r * c.a;
           g += c.g * c.a;

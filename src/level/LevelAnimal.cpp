@@ -6,7 +6,9 @@
 
 namespace offroad {
 
-void LevelAnimal::levelFailedFunc() { UiController::failCurrentRun(RunEndCause::Animal); }
+void LevelAnimal::levelFailedFunc() {
+  UiController::failCurrentRun(RunEndCause::Animal);
+}
 
 bool LevelAnimal::firstHitByPlayer(const Collision& collision) {
   const GameObject* hit = collision.bodyObject();

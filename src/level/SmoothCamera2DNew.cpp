@@ -5,7 +5,8 @@
 namespace offroad {
 
 namespace {
-const ClassRegistration<SmoothCamera2DNew> kRegistration("SmoothCamera2DNew", followCameraFields<SmoothCamera2DNew>);
+const ClassRegistration<SmoothCamera2DNew> kRegistration("SmoothCamera2DNew",
+                                                         followCameraFields<SmoothCamera2DNew>);
 }  // namespace
 
 }  // namespace offroad

@@ -1,7 +1,7 @@
 #pragma once
 // What the tyre-dust scripts share: a wheel trigger that touches the road finds the player's vehicle when it
-// starts, and a contact raises dust when it is with the road (tag "track") and the vehicle runs faster than the
-// script's speed figure. The last contact of a physics step decides.
+// starts, and a contact raises dust when it is with the road (tag "track") and the vehicle runs faster than
+// the script's speed figure. The last contact of a physics step decides.
 #include <optional>
 
 #include "platform/core/Handle.h"

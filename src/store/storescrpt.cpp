@@ -145,9 +145,13 @@ void storescrpt::browse(int step) {
   click();
 }
 
-void storescrpt::NextButton() { browse(+1); }
+void storescrpt::NextButton() {
+  browse(+1);
+}
 
-void storescrpt::PreviousButton() { browse(-1); }
+void storescrpt::PreviousButton() {
+  browse(-1);
+}
 
 void storescrpt::showPerformancePanel(int index) {
   const Handle<GameObject>* panels[] = {&car1performance, &car2performance, &car3performance,

@@ -32,8 +32,8 @@ std::string metres(float v) { return levelNumberText(v) + " m"; }
 
 // Hills, ridges and valleys: how high (or deep) they reach, 0..150 m, and their size across, 20..3000 m; the
 // section's values, or the given ones where it leaves them out.
-std::pair<float, float> readLandform(LevelFileFields& terrain, const char* name, const char* heightKey, float height,
-                                     float scale) {
+std::pair<float, float> readLandform(LevelFileFields& terrain, const char* name, const char* heightKey,
+                                     float height, float scale) {
   terrain.section(name, [&](LevelFileFields& f) {
     height = f.number(heightKey, 0, 150, height);
     scale = f.number("scale", 20, 3000, scale);
@@ -49,7 +49,8 @@ void readTerrain(LevelFileFields& top, TerrainShape& t) {
     t.seed = f.integer("seed", 0, 1000000, t.seed, true);
     std::tie(t.hillHeight, t.hillScale) = readLandform(f, "hills", "height", t.hillHeight, t.hillScale);
     std::tie(t.ridgeHeight, t.ridgeScale) = readLandform(f, "ridges", "height", t.ridgeHeight, t.ridgeScale);
-    std::tie(t.valleyDepth, t.valleyScale) = readLandform(f, "valleys", "depth", t.valleyDepth, t.valleyScale);
+    std::tie(t.valleyDepth, t.valleyScale) =
+        readLandform(f, "valleys", "depth", t.valleyDepth, t.valleyScale);
     f.section("edge", [&](LevelFileFields& e) {
       t.edgeHeight = e.number("height", 5, 200, t.edgeHeight);
       t.edgeWidth = e.number("width", 20, 400, t.edgeWidth);

@@ -9,7 +9,8 @@ namespace prefabs {
 
 /// "Sun": the directional light, 50 degrees up, from 30 degrees left of straight ahead.
 GameObject& sun(Scene& scene);
-/// "Skidmarks": the marks the tyres leave, black, faded by each section's intensity and seen from either side.
+/// "Skidmarks": the marks the tyres leave, black, faded by each section's intensity and seen from either
+/// side.
 GameObject& skidMarks(Scene& scene);
 
 }  // namespace prefabs
