@@ -50,6 +50,7 @@ constexpr Color kMapCourse{1.0f, 0.85f, 0.2f, 1};
 LevelGround buildTerrain(Scene& s, const LevelCourse& c) {
   LevelGround ground = LevelTerrain::build(*c.level, c.course, c.road);
   GameObject& o = s.createObject("Terrain");
+  o.layer = LevelBuilder::kGroundLayer;
   o.transform().setPosition(ground.corner);
   Terrain& terrain = o.addComponent<Terrain>();
   std::string error;
@@ -137,7 +138,12 @@ void setUpCameras(Scene& s, const LevelCourse& c, const LevelGround& ground) {
     const Vec3 start = c.worldPoint(0);
     const float top = ground.corner.y + ground.data.size.y;
     map->transform().setPosition({start.x, top + 60, start.z});
-    if (auto* cam = map->getComponent<Camera>()) cam->farClip = top - ground.corner.y + 120;
+    if (auto* cam = map->getComponent<Camera>()) {
+      cam->farClip = top - ground.corner.y + 120;
+      // The land and the course: the vehicles (a few thousand triangles each) and the items would be
+      // drawn under the map's own marks, or as specks.
+      cam->cullingMask = (1u << LevelBuilder::kGroundLayer) | (1u << LevelBuilder::kMapLayer);
+    }
   }
 }
 
