@@ -16,6 +16,7 @@
 #include "content/level/LevelScatter.h"
 #include "content/level/LevelTerrain.h"
 #include "content/level/TrackMesh.h"
+#include "content/scenery/Landscapes.h"
 #include "level/Playerrespawn.h"
 #include "level/UiController.h"
 #include "level/vehicle/VehicleController.h"
@@ -107,8 +108,12 @@ void buildBounds(Scene& s, const LevelCourse& c) {
   if (Playerrespawn* respawn = s.findObjectOfType<Playerrespawn>(true)) bounds.spawnPoints = respawn->spawnPoints;
 }
 
-void applyLook(Scene& s, const LevelLook& l) {
+void applyLook(Scene& s, const LevelLook& l, const TerrainShape& terrain) {
   RenderSettings& r = s.system<RenderSettings>();
+  // The land's colours first; the level's own sun, sky and fog over them.
+  const scenery::Landscape* land = scenery::landscape(l.landscape);
+  if (!land) land = scenery::landscape(scenery::landscapeForGround(terrain.ground, terrain.trees));
+  scenery::applyLandPalette(r, *land);
   const float e = l.sunElevation * kDegToRad, a = l.sunAzimuth * kDegToRad;
   r.sunDirection = -Vec3{std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)};
   r.sunColor = l.sunColor;
@@ -202,7 +207,7 @@ LevelCourse& LevelBuilder::build(Scene& s, const LevelDescription& level, int le
   const LevelGround ground = buildTerrain(s, c);
   buildTrack(s, c);
   buildBounds(s, c);
-  applyLook(s, level.look);
+  applyLook(s, level.look, level.terrain);
   setUpCameras(s, c, ground);
   level_drivers::buildBrakeZones(s, c);
   level_items::placeItems(s, c);
