@@ -95,7 +95,9 @@ void UiController::lvlComp() {
 }
 
 void UiController::lvlfail() {
-  Ad->ShowIntersitial();
+  // A run already failed (the clock goes on failing it every second, both rivals finish, ...) asks for no
+  // further interstitial: one each second would follow the last and keep the player from the panel's buttons.
+  if (!shown(levelFailed)) Ad->ShowIntersitial();
   engine().log().info("LEVEL FAILED");
   show(levelFailed, true);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/GameScenes.h"
+#include "level/Timer2.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Scene.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/scene/Camera.h"
@@ -225,6 +227,27 @@ TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
   ASSERT_FALSE(f.engine.fullScreenAdShowing());
   tapButton(f, "resume");
   EXPECT_EQ(f.engine.time().timeScale, 1);
+}
+
+TEST(LevelAds, TheClockFailingTheRunEverySecondShowsOneInterstitial) {
+  EngineSettings settings;
+  settings.ads.fill = AdFill::Ready;
+  SceneFixture f(settings);
+  registerGameScenes(f.engine.scenes());
+  f.engine.scenes().loadNow("level1");
+  f.frames(1);
+  UiController& c = *f.scene().findObjectOfType<UiController>();
+  c.okObjective();
+  runValues().timerInstance->CurrentTime = 1;
+  f.simulate(8);  // out of time after a second, then failed again every second
+  EXPECT_GE(f.log().count("LEVEL FAILED"), 6);
+  int interstitials = 0;
+  for (const ShownAd& a : f.engine.ads().shownAds()) interstitials += a.kind == AdKind::Interstitial;
+  EXPECT_EQ(interstitials, 1);
+  ASSERT_FALSE(f.engine.fullScreenAdShowing());
+  tapButton(f, "restart");
+  f.frames(2);
+  EXPECT_TRUE(f.scene().find("objectivePanel")->activeInHierarchy()) << "the level opened again";
 }
 
 TEST_F(LevelTest, AMissingPanelSkipsOnlyItsStep) {
