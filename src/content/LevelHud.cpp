@@ -11,6 +11,7 @@
 #include "content/LevelPanels.h"
 #include "content/LevelSettings.h"
 #include "content/MenuArt.h"
+#include "content/MenuWidgets.h"
 #include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
 #include "level/SpeedPointReadout.h"
@@ -43,9 +44,7 @@ Text& readout(Scene& s, GameObject& parent, const std::string& name, const std::
               Vec2 offset, bool shown = true) {
   GameObject& chip = ui::panel(s, &parent, name + "Box", kTopRight, offset, {170, 56}, kChip);
   chip.setActive(shown);
-  GameObject& picture = ui::panel(s, &chip, name + "Icon", {0, 0.5f}, {10, 0}, {40, 40}, Color::white());
-  picture.getComponent<Image>()->picture = icon;
-  picture.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &chip, name + "Icon", icon, {0, 0.5f}, {10, 0}, {40, 40}, Color::white());
   chip.getComponent<Image>()->raycastTarget = false;
   GameObject& label = ui::label(s, &chip, name, value, {1, 0.5f}, {-14, 0}, {110, 44}, 34);
   textOf(label).align = TextAlign::Right;
@@ -68,9 +67,7 @@ GameObject& iconOnly(Scene& s, GameObject& parent, const std::string& name, cons
   GameObject& b = ui::button(s, &parent, name, "", anchor, offset, size, target, method);
   b.getComponent<Image>()->cornerRadius = 14;
   const float side = std::min(size.x, size.y) * 0.62f;
-  GameObject& picture = ui::panel(s, &b, name + "Icon", kCenter, {0, 0}, {side, side}, Color::white());
-  picture.getComponent<Image>()->picture = icon;
-  picture.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &b, name + "Icon", icon, kCenter, {0, 0}, {side, side}, Color::white());
   return b;
 }
 
@@ -89,9 +86,7 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   time.getComponent<Image>()->raycastTarget = false;
   time.addComponent<BannerClearance>();
   time.getComponent<Image>()->cornerRadius = 16;
-  GameObject& clock = ui::panel(s, &time, "timeIcon", {0, 0.5f}, {14, 0}, {40, 40}, Color::white());
-  clock.getComponent<Image>()->picture = "hudClock";
-  clock.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &time, "timeIcon", "hudClock", {0, 0.5f}, {14, 0}, {40, 40}, Color::white());
   GameObject& mins = ui::label(s, &time, "minsText", "--", {0.5f, 0.5f}, {-14, 0}, {76, 60}, 52);
   GameObject& colon = ui::label(s, &time, "timeColon", ":", kCenter, {26, -3}, {20, 60}, 52);
   GameObject& secs = ui::label(s, &time, "secsText", "--", {0.5f, 0.5f}, {66, 0}, {76, 60}, 52);
@@ -114,9 +109,7 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   border.outlineWidth = 4;
   border.outlineColor = {0.05f, 0.06f, 0.08f, 0.85f};
   border.raycastTarget = false;
-  GameObject& raw = ui::panel(s, &corner, "rawImage", kTopLeft, {4, 4}, {190, 190}, Color::white());
-  raw.getComponent<Image>()->picture = "minimap";
-  raw.getComponent<Image>()->raycastTarget = false;
+  GameObject& raw = menu_ui::icon(s, &corner, "rawImage", "minimap", kTopLeft, {4, 4}, {190, 190}, Color::white());
   hud.rawImage = &raw;
   buildMinimapMarks(s, raw);
   GameObject& map = iconOnly(s, corner, "MinimapFnc", "hudMap", kTopLeft, {208, 4}, {56, 56}, c, "MinimapFnc");
@@ -161,24 +154,11 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
   hud.canvas = &canvas;
   inPlay(s, canvas, c, cameras, level.counters, hud);
 
-  const LevelPanels panels = buildLevelPanels(s, canvas, c, level);
+  hud.panels = buildLevelPanels(s, canvas, c, level);
   // The settings screen draws over every panel; the pause panel opens it.
-  addSettingsButton(s, panels, buildSettingsPanel(s, canvas));
-  hud.objectivePanel = panels.objectivePanel;
-  hud.levelpaused = panels.levelpaused;
-  hud.levelcomplete = panels.levelcomplete;
-  hud.levelFailed = panels.levelFailed;
-  hud.watchVideoPanel = panels.watchVideoPanel;
-  hud.V_NotFoundPanel = panels.V_NotFoundPanel;
-
-  c.levelcomplete = hud.levelcomplete;
-  c.levelFailed = hud.levelFailed;
-  c.levelpaused = hud.levelpaused;
+  addSettingsButton(s, hud.panels, buildSettingsPanel(s, canvas));
   c.rawImage = hud.rawImage;
   c.gameplayPanel = hud.gameplayPanel;
-  c.objectivePanel = hud.objectivePanel;
-  c.watchVideoPanel = hud.watchVideoPanel;
-  c.V_NotFoundPanel = hud.V_NotFoundPanel;
   return hud;
 }
 

@@ -179,15 +179,10 @@ void buildLoadingPanel(Scene& s, GameObject& canvas, UiManager& m) {
 
 void buildMainMenuScene(Scene& s) {
   art::ensureMenuArt();
-  ui_parts::menuCamera(s);
-  GameObject& controller = s.createObject("UiManager");
-  UiManager& m = controller.addComponent<UiManager>();
-
-  const ui_parts::FrontEndAudio audio = ui_parts::screenAudio(s, m);
+  auto [m, audio, canvas] = ui_parts::menuScreen<UiManager>(s, "UiManager");
   m.menumusic = audio.music;
   m.soundStatus = audio.sounds;
 
-  GameObject& canvas = ui_parts::backdropCanvas(s);
   buildMenuPanel(s, canvas, m);
   buildSettingsPanel(s, canvas, m);
   buildMoreGamesPanel(s, canvas, m);

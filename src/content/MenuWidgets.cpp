@@ -133,6 +133,18 @@ Dialog dialog(Scene& s, GameObject& parent, const std::string& name, const std::
   return {dim, box};
 }
 
+Image& badge(Scene& s, GameObject& card, const std::string& name, const std::string& picture, Color color,
+             const std::string& iconName) {
+  GameObject& disc = ui::panel(s, &card, name, {0.5f, 0}, {0, 26}, {76, 76}, color);
+  Image& face = *disc.getComponent<Image>();
+  face.cornerRadius = 38;
+  face.raycastTarget = false;
+  face.outlineWidth = 2;
+  face.outlineColor = {1, 1, 1, 0.25f};
+  const std::string iconObject = iconName.empty() ? name + "Icon" : iconName;
+  return *icon(s, &disc, iconObject, picture, {0.5f, 0.5f}, {0, 0}, {44, 44}).getComponent<Image>();
+}
+
 GameObject& closeButton(Scene& s, GameObject& card, Script& target, const std::string& handler) {
   return button(s, &card, handler, "", menu_art::kClose, {1, 0}, {-36, 36}, {52, 52}, target, handler,
                 ButtonStyle::Quiet);

@@ -142,6 +142,13 @@ void UiController::noteRunEnd(RunEndCause cause, int detail) {
   runEndDetail = detail;
 }
 
+void UiController::failCurrentRun(RunEndCause cause, int detail) {
+  if (UiController* c = runValues().uiinstance.get()) {
+    c->noteRunEnd(cause, detail);
+    c->lvlfail();
+  }
+}
+
 void UiController::respawn_count() {
   ++respCount;
   engine().log().info("count increament by 1:" + std::to_string(respCount));

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GameScenes.h"
 #include "level/UiController.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/UiElement.h"
-#include "support/SceneFixture.h"
+#include "support/GameScreens.h"
 
 using namespace offroad;
+using offroad::testing::GameScreens;
 using offroad::testing::SceneFixture;
 
 namespace {
@@ -33,11 +33,10 @@ TEST(BannerClearance, TheClockAndTheMinimapStandBesideTheBannerWhileItShows) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     EngineSettings settings;
     settings.ads.fill = AdFill::Ready;
-    SceneFixture f(settings);
+    GameScreens game(settings);
+    SceneFixture& f = game.f;
     f.engine.screen().setSize(c.width, c.height);
-    registerGameScenes(f.engine.scenes());
-    f.engine.scenes().loadNow("level1");
-    f.frames(1);
+    game.open("level1");
     f.scene().findObjectOfType<UiController>()->okObjective();
     auto rect = [&](const char* name) {
       return f.scene().find(name, true)->getComponent<UiElement>()->screenRect(f.engine.screen());

@@ -151,7 +151,7 @@ TEST(UiManagerTest, BackKeyFollowsItsTable) {
 }
 
 TEST(UiManagerTest, PlayShowsLoadingAndOpensTheStoreSixSecondsLaterWithTheBackKeyIgnored) {
-  MainMenu s(offroad::testing::withFillSettings(AdFill::Ready));
+  MainMenu s(offroad::testing::withFill(AdFill::Ready));
   UiManager& m = s.openMenu();
   s.call(m, "playclick");
   EXPECT_TRUE(s.active("loadingpanel"));
@@ -169,7 +169,7 @@ TEST(UiManagerTest, PlayShowsLoadingAndOpensTheStoreSixSecondsLaterWithTheBackKe
 }
 
 TEST(UiManagerTest, ExitOpensTheQuitPanelOverTheMenuAndAsksForAnInterstitial) {
-  MainMenu s(offroad::testing::withFillSettings(AdFill::Ready));
+  MainMenu s(offroad::testing::withFill(AdFill::Ready));
   UiManager& m = s.openMenu();
   s.call(m, "exitclick");
   EXPECT_TRUE(s.active("quitpanel"));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GameScenes.h"
 #include "level/Timer2.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Scene.h"
@@ -10,34 +9,21 @@
 #include "platform/scene/Camera.h"
 #include "platform/ui/UiElement.h"
 #include "state/SharedRunValues.h"
-#include "support/SceneFixture.h"
+#include "support/GameScreens.h"
 
 using namespace offroad;
+using offroad::testing::GameScreens;
 using offroad::testing::SceneFixture;
 
 namespace {
 
 // A real level scene from the game's own builders, opened headless.
-class LevelTest : public ::testing::Test {
+class LevelTest : public ::testing::Test, protected GameScreens {
  protected:
-  void SetUp() override { registerGameScenes(f.engine.scenes()); }
   UiController& open(const std::string& scene) {
-    f.engine.scenes().loadNow(scene);
-    f.frames(1);
+    GameScreens::open(scene);
     return *f.scene().findObjectOfType<UiController>();
   }
-  bool active(const std::string& name) {
-    GameObject* o = f.scene().find(name, true);
-    return o && o->activeInHierarchy();
-  }
-  void backKey() {
-    f.engine.input().keyEvent(KeyCode::Escape, true);
-    f.frames(1);
-    f.engine.input().keyEvent(KeyCode::Escape, false);
-    f.frames(1);
-  }
-  SaveRecord& record() { return f.engine.save(); }
-  SceneFixture f;
 };
 
 TEST_F(LevelTest, OpensBehindTheObjectiveWithTimeStoppedAndRegistersItself) {
@@ -212,10 +198,9 @@ void tapButton(SceneFixture& f, const std::string& name) {
 TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
   EngineSettings settings;
   settings.ads.fill = AdFill::Ready;
-  SceneFixture f(settings);
-  registerGameScenes(f.engine.scenes());
-  f.engine.scenes().loadNow("level1");
-  f.frames(1);
+  GameScreens game(settings);
+  SceneFixture& f = game.f;
+  game.open("level1");
   UiController& c = *f.scene().findObjectOfType<UiController>();
   c.okObjective();
   c.pausegame();  // asks for an interstitial, which shows as soon as it has loaded
@@ -232,10 +217,9 @@ TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
 TEST(LevelAds, TheClockFailingTheRunEverySecondShowsOneInterstitial) {
   EngineSettings settings;
   settings.ads.fill = AdFill::Ready;
-  SceneFixture f(settings);
-  registerGameScenes(f.engine.scenes());
-  f.engine.scenes().loadNow("level1");
-  f.frames(1);
+  GameScreens game(settings);
+  SceneFixture& f = game.f;
+  game.open("level1");
   UiController& c = *f.scene().findObjectOfType<UiController>();
   c.okObjective();
   runValues().timerInstance->CurrentTime = 1;
@@ -247,7 +231,7 @@ TEST(LevelAds, TheClockFailingTheRunEverySecondShowsOneInterstitial) {
   ASSERT_FALSE(f.engine.fullScreenAdShowing());
   tapButton(f, "restart");
   f.frames(2);
-  EXPECT_TRUE(f.scene().find("objectivePanel")->activeInHierarchy()) << "the level opened again";
+  EXPECT_TRUE(game.active("objectivePanel")) << "the level opened again";
 }
 
 TEST_F(LevelTest, AMissingPanelSkipsOnlyItsStep) {

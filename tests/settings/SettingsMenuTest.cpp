@@ -34,7 +34,6 @@ struct SettingsScreen : GameScreens {
     b->pointerUp(true);
     f.frames(1);
   }
-  std::string text(const std::string& name) { return object(name).getComponent<Text>()->text; }
   Color face(const std::string& name) { return object(name).getComponent<Image>()->color; }
   const UserSettings& settings() { return f.engine.userSettings().values(); }
 };
