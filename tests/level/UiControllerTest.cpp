@@ -41,8 +41,8 @@ TEST_F(LevelTest, OpensBehindTheObjectiveWithTimeStoppedAndRegistersItself) {
 }
 
 TEST_F(LevelTest, BackKeyActsByState) {
-  // The back key pauses only during play and resumes only from the pause; result panels and the objective
-  // ignore it.
+  // The back key pauses only during play and resumes only from the pause; result panels, the objective and
+  // the video offer ignore it.
   struct Case {
     const char* name;
     void (*enter)(UiController&);
@@ -55,6 +55,7 @@ TEST_F(LevelTest, BackKeyActsByState) {
       {"paused", [](UiController& c) { c.okObjective(); c.pausegame(); }, false, 1},
       {"completed", [](UiController& c) { c.okObjective(); c.lvlComp(); }, false, 1},
       {"failed", [](UiController& c) { c.okObjective(); c.lvlfail(); }, false, 1},
+      {"video offer", [](UiController& c) { c.okObjective(); c.watch_video_panel(); }, false, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
