@@ -79,6 +79,8 @@ class UiController : public Script {
 
  private:
   void onVideoResult(ShowResult result);
+  /// No panel over the play: the back key and a lost window focus pause only then.
+  bool isDriving() const;
 
   /// 0 while the minimap shows (first press hides it), 1 while hidden.
   int lastPressed = 0;
