@@ -9,7 +9,9 @@
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 build/bench/offroad_bench --benchmark_filter=WindowedFrame
 //
 // WindowedFrame/<scene>/auto draws with the default quality (shadows on, automatic resolution);
-// WindowedFrame/<scene>/full at a fixed full resolution, for the renderer's raw cost.
+// WindowedFrame/<scene>/full at a fixed full resolution, for the renderer's raw cost;
+// WindowedFrame/race/passes at a fixed half resolution with every pass of the drawing timed (the mean
+// milliseconds of each, `ms_shadows` ...; waiting for the GPU after each pass makes these frames slower).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -80,7 +82,10 @@ void runFloor(Renderer& renderer, int frames, FrameTimeStats* stats) {
   }
 }
 
-void WindowedFrame(benchmark::State& state, const std::string& scene, bool automatic) {
+enum class Mode { Automatic, Full, Passes };
+
+void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode) {
+  const bool automatic = mode == Mode::Automatic;
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     state.SkipWithError("no DISPLAY: start Xvfb (see the file's header)");
     return;
@@ -110,9 +115,11 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, bool autom
     return;
   }
   Renderer& renderer = *owned;
-  renderer.setSynchronousTiming(true);
+  renderer.setSynchronousTiming(!std::getenv("NOSYNC"));
+  renderer.setPassTiming(mode == Mode::Passes);
   RenderQuality quality;
   quality.automaticResolution = automatic;
+  if (mode == Mode::Passes) quality.resolutionScale = quality.minResolutionScale = std::getenv("BSCALE") ? std::atof(std::getenv("BSCALE")) : 0.5f;
   renderer.setQuality(quality);
   engine->addModule(std::move(owned));
   runFloor(renderer, kWarmUpFrames / 3, nullptr);
@@ -120,6 +127,7 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, bool autom
 
   FrameTimeStats windowed, floor;
   double scaleSum = 0, floorCpu = 0, frameCpu = 0;
+  double passSum[kRenderPassCount] = {};
   int scaled = 0;
   for (auto _ : state) {
     const int block = std::max(frames / kBlocks, 1);
@@ -133,6 +141,7 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, bool autom
       for (int i = 0; i < block; ++i) {
         runFrames(*engine, 1, &windowed);
         scaleSum += renderer.stats().resolutionScale;
+        for (int p = 0; p < kRenderPassCount; ++p) passSum[p] += renderer.stats().passMs[p];
         ++scaled;
       }
       frameCpu += processCpuMs() - c;
@@ -158,14 +167,19 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, bool autom
   state.counters["headless_median_ms"] = headless.percentile(50);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
+  if (mode == Mode::Passes && scaled > 0)
+    for (int p = 0; p < kRenderPassCount; ++p)
+      state.counters[std::string("ms_") + renderPassName(static_cast<RenderPass>(p))] = passSum[p] / scaled;
   state.SetLabel(windowed.summary());
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(WindowedFrame, race/auto, std::string(kBusiestLevel), true)
+BENCHMARK_CAPTURE(WindowedFrame, race/auto, std::string(kBusiestLevel), Mode::Automatic)
     ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WindowedFrame, race/full, std::string(kBusiestLevel), false)
+BENCHMARK_CAPTURE(WindowedFrame, race/full, std::string(kBusiestLevel), Mode::Full)
     ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WindowedFrame, testTrack/auto, std::string("testTrack"), true)
+BENCHMARK_CAPTURE(WindowedFrame, race/passes, std::string(kBusiestLevel), Mode::Passes)
+    ->Arg(320)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowedFrame, testTrack/auto, std::string("testTrack"), Mode::Automatic)
     ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);

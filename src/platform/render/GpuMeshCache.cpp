@@ -14,6 +14,7 @@ GpuMeshCache::~GpuMeshCache() {
 }
 
 void GpuMeshCache::release(GpuMesh& g) {
+  g.clusters.clear();
   if (g.vao) glDeleteVertexArrays(1, &g.vao);
   if (g.instancedVao) glDeleteVertexArrays(1, &g.instancedVao);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
@@ -72,7 +73,10 @@ void GpuMeshCache::upload(const Mesh& mesh, Entry& e) {
     v.color = hasColors ? mesh.colors()[i] : Color::white();
     v.uv = hasUv ? mesh.uv()[i] : Vec2{};
   }
-  std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
+  MeshClusters clusters = MeshClusters::of(mesh);
+  std::vector<GLuint> indices = clusters.empty() ? std::vector<GLuint>(mesh.triangles().begin(), mesh.triangles().end())
+                                                 : std::move(clusters.indices);
+  e.gpu.clusters = std::move(clusters.clusters);
   if (!e.gpu.vao) {
     glGenVertexArrays(1, &e.gpu.vao);
     glGenBuffers(1, &e.gpu.vbo);

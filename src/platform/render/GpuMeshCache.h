@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/render/MeshClusters.h"
 #include "platform/scene/Mesh.h"
 
 namespace offroad {
@@ -19,6 +21,9 @@ struct GpuMesh {
   /// renderer's instance buffer (locations 4..8); made when the mesh is first drawn instanced.
   unsigned instancedVao = 0;
   int indexCount = 0;
+  /// A large mesh's clusters (see MeshClusters): the index buffer holds them one after another. Empty for a
+  /// mesh drawn whole.
+  std::vector<MeshClusters::Cluster> clusters;
 };
 
 class GpuMeshCache {

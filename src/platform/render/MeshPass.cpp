@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/MeshPrograms.h"
@@ -110,6 +112,51 @@ void MeshPass::setLamps(GlProgram& p, const int* picked, int n) {
   p.set("uLightCosInner", inner, n);
 }
 
+void MeshPass::rangesOf(const GpuMesh& gpu, const Item& item, const Frustum* frustum, std::vector<Range>& out) const {
+  out.clear();
+  if (gpu.clusters.empty()) {
+    out.push_back({0, gpu.indexCount, item.centre, item.radius});
+    return;
+  }
+  const Mat4& m = item.model;
+  const float scale = std::max({m.multiplyVector({1, 0, 0}).length(), m.multiplyVector({0, 1, 0}).length(),
+                                m.multiplyVector({0, 0, 1}).length()});
+  for (const MeshClusters::Cluster& c : gpu.clusters) {
+    const Vec3 centre = m.multiplyPoint(c.centre);
+    const float radius = c.radius * scale;
+    if (frustum && !frustum->seesSphere(centre, radius)) continue;
+    if (item.reach > 0 && distance(centre, view_.eye) - radius > item.reach) continue;
+    if (!out.empty() && out.back().first + out.back().count == c.firstIndex) {
+      // The neighbour in the index buffer: one draw, with a sphere around both.
+      Range& r = out.back();
+      const float d = distance(r.centre, centre);
+      if (d + radius > r.radius) {
+        const float grown = (r.radius + d + radius) * 0.5f;
+        if (d > 0) r.centre = r.centre + (centre - r.centre) * ((grown - r.radius) / d);
+        r.radius = grown;
+      }
+      r.count += c.indexCount;
+      continue;
+    }
+    out.push_back({c.firstIndex, c.indexCount, centre, radius});
+  }
+}
+
+void MeshPass::setItem(GlProgram& p, const Item& item, const MeshVariant& v) {
+  const MeshRenderer& r = *item.renderer;
+  if (r.cullBackFaces) glEnable(GL_CULL_FACE);
+  else glDisable(GL_CULL_FACE);
+  p.set("uModel", item.model);
+  p.set("uNormalMatrix", normalMatrix(item.model));
+  p.set("uTint", r.color);
+  p.set("uEmission", r.emission);
+  p.set("uLit", r.lit ? 1 : 0);
+  p.set("uGloss", r.gloss);
+  p.set("uTwoSided", r.cullBackFaces ? 0 : 1);
+  if (v.shadows > 0) p.set("uReceivesShadows", r.receivesShadows ? 1 : 0);
+  p.set("uFogAmount", r.receivesFog ? 1.f : 0.f);
+}
+
 void MeshPass::drawItems(const std::vector<Item>& items, bool transparent) {
   if (items.empty()) return;
   glEnable(GL_DEPTH_TEST);
@@ -133,27 +180,26 @@ void MeshPass::drawItems(const std::vector<Item>& items, bool transparent) {
     if (r.effect == MeshRenderer::Effect::Water) v.kind = MeshVariant::Kind::Water;
     else if (r.effect == MeshRenderer::Effect::Glint) v.kind = MeshVariant::Kind::Glint;
     v.shadows = r.lit ? view_.shadows : 0;
-    int picked[FrameLighting::kMaxLightsPerObject];
-    const int lamps = r.lit ? view_.lighting->pick(item.centre, item.radius, view_.lightsPerObject, picked) : 0;
-    v.lamps = lamps > 0;
-    GlProgram* p = use(v);
-    if (!p) continue;
-    if (r.cullBackFaces) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
-    p->set("uModel", item.model);
-    p->set("uNormalMatrix", normalMatrix(item.model));
-    p->set("uTint", r.color);
-    p->set("uEmission", r.emission);
-    p->set("uLit", r.lit ? 1 : 0);
-    p->set("uGloss", r.gloss);
-    p->set("uTwoSided", r.cullBackFaces ? 0 : 1);
-    if (v.shadows > 0) p->set("uReceivesShadows", r.receivesShadows ? 1 : 0);
-    if (v.lamps) setLamps(*p, picked, lamps);
-    p->set("uFogAmount", r.receivesFog ? 1.f : 0.f);
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += gpu->indexCount / 3;
+    rangesOf(*gpu, item, view_.frustum, ranges_);
+    GlProgram* set = nullptr;
+    for (const Range& range : ranges_) {
+      // Lamps only on the parts of a large mesh they reach.
+      int picked[FrameLighting::kMaxLightsPerObject];
+      const int lamps = r.lit ? view_.lighting->pick(range.centre, range.radius, view_.lightsPerObject, picked) : 0;
+      v.lamps = lamps > 0;
+      GlProgram* p = use(v);
+      if (!p) continue;
+      if (p != set) {
+        setItem(*p, item, v);
+        glBindVertexArray(gpu->vao);
+        set = p;
+      }
+      if (v.lamps) setLamps(*p, picked, lamps);
+      glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(unsigned)));
+      ++stats_.drawCalls;
+      stats_.triangles += range.count / 3;
+    }
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -245,6 +291,7 @@ void MeshPass::drawBatches(const std::vector<Batch>& batches) {
 
 void MeshPass::drawShadowCasters(const std::vector<Item>& items, const std::vector<Batch>& batches,
                                  const Mat4& viewProjection) {
+  const Frustum sunView(viewProjection);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -262,8 +309,12 @@ void MeshPass::drawShadowCasters(const std::vector<Item>& items, const std::vect
       if (!gpu) continue;
       p->set("uModel", item.model);
       glBindVertexArray(gpu->vao);
-      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-      ++stats_.shadowDrawCalls;
+      rangesOf(*gpu, item, &sunView, ranges_);
+      for (const Range& range : ranges_) {
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(unsigned)));
+        ++stats_.shadowDrawCalls;
+      }
     }
   }
   if (GlProgram* p = programs_.depth(true); p && !batches.empty()) {

@@ -14,6 +14,8 @@ namespace offroad {
 
 class GlProgram;
 class GpuMeshCache;
+struct Frustum;
+struct GpuMesh;
 class MeshPrograms;
 class MeshRenderer;
 class RenderSettings;
@@ -42,6 +44,8 @@ class MeshPass {
     float shadowTexel = 0;         // one texel in texture coordinates
     float shadowNormalOffset = 0;  // metres
     float shadowFadeStart = 0, shadowFadeLength = 1;
+    /// What the camera sees: a large mesh's clusters outside it are skipped (see MeshClusters). May be null.
+    const Frustum* frustum = nullptr;
   };
   struct Item {
     std::shared_ptr<Mesh> mesh;
@@ -50,6 +54,8 @@ class MeshPass {
     Vec3 centre;
     float radius = 0;
     float distance = 0;
+    /// Metres from the eye beyond which none of it is drawn (a large mesh's far clusters); 0: no limit.
+    float reach = 0;
   };
   struct Batch {
     std::shared_ptr<Mesh> mesh;
@@ -69,13 +75,24 @@ class MeshPass {
   void drawItems(const std::vector<Item>& items, bool transparent);
   void drawTerrain(const std::vector<Item>& pieces);
   void drawBatches(const std::vector<Batch>& batches);
-  /// Draws instanced batches into the bound shadow map with the depth program (`viewProjection`: the sun's).
+  /// Draws the casters into the bound shadow map with the depth program (`viewProjection`: the sun's; a
+  /// large caster's clusters outside it are skipped).
   void drawShadowCasters(const std::vector<Item>& items, const std::vector<Batch>& batches, const Mat4& viewProjection);
   /// The buffer instanced meshes read their copies from.
   unsigned instanceBuffer();
 
  private:
   GlProgram* use(const MeshVariant& variant);
+  /// Sets what a mesh item's draw needs in `p` (its placement, colours, switches).
+  void setItem(GlProgram& p, const Item& item, const MeshVariant& v);
+  /// Index ranges of `gpu` to draw for `item` seen through `frustum` (all of it for a mesh without clusters):
+  /// pairs of first index and count, neighbours merged; each with the sphere it covers.
+  struct Range {
+    int first = 0, count = 0;
+    Vec3 centre;
+    float radius = 0;
+  };
+  void rangesOf(const GpuMesh& gpu, const Item& item, const Frustum* frustum, std::vector<Range>& out) const;
   void setLamps(GlProgram& p, const int* picked, int count);
   MeshPrograms& programs_;
   GpuMeshCache& meshes_;
@@ -83,6 +100,7 @@ class MeshPass {
   View view_;
   GlProgram* current_ = nullptr;
   std::vector<GlProgram*> prepared_;
+  std::vector<Range> ranges_;
   unsigned instanceBuffer_ = 0;
 };
 

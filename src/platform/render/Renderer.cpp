@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/PassClock.h"
 #include "platform/scene/Picture.h"
 #include "platform/scene/PictureLibrary.h"
 #include "platform/ui/Gui.h"
@@ -51,6 +52,11 @@ void Renderer::setQuality(const RenderQuality& quality) {
   scene_.setQuality(quality_);
   if (!quality_.automaticResolution) scale_ = quality_.resolutionScale;
   else scale_ = std::clamp(scale_, quality_.minResolutionScale, quality_.resolutionScale);
+}
+
+void Renderer::setPassTiming(bool on) {
+  passTiming_ = on;
+  scene_.setPassTiming(on);
 }
 
 void Renderer::syncScreen(Screen& screen) {
@@ -104,7 +110,10 @@ void Renderer::drawWorld(Engine& engine, unsigned destination) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   scene_.noteResolutionScale(scaled ? static_cast<float>(w) / static_cast<float>(width_) : 1.f);
+  stats_ = scene_.stats();
+  PassClock clock(passTiming_, stats_);
   if (scaled) scaleWorldUp(target, w, h, destination);
+  clock.lap(RenderPass::UpScale);
 }
 
 void Renderer::scaleWorldUp(unsigned source, int w, int h, unsigned destination) {
@@ -119,11 +128,13 @@ void Renderer::drawUi(Engine& engine, unsigned destination) {
   // Text is rasterized for the screen's size (beginFrame takes the scale), so it is as sharp on a 4K screen
   // as on a small window.
   glBindFramebuffer(GL_FRAMEBUFFER, destination);
+  PassClock clock(passTiming_, stats_);
   ImDrawList& list = ui_.beginFrame(width_, height_, engine.time().unscaledDeltaTime(), Gui::overlayScale(engine.screen()));
   painter_.fonts = ui_.fonts();
   if (Scene* scene = engine.scenes().active()) painter_.paintToolkit(list, *scene, engine.screen());
   painter_.paintGui(list, engine.gui().commands());
   ui_.endFrame(width_, height_);
+  clock.lap(RenderPass::Ui);
 }
 
 void Renderer::present(Engine& engine) {

@@ -56,13 +56,18 @@ class Renderer final : public EngineModule {
   void presentClearedFrame();
 
   Window& window() { return *window_; }
-  const RenderStats& stats() const { return scene_.stats(); }
+  /// What the last frame drew (the world's figures from the last render(), the UI's time from the last
+  /// present()).
+  const RenderStats& stats() const { return stats_; }
   /// Milliseconds the last present() spent scaling the world up to the window and swapping buffers (waiting
   /// for vsync when it is on); the engine counts it in the UI part of the frame.
   double lastSwapMilliseconds() const { return swapMs_; }
   /// Waits for the GPU at the end of the world and of the UI, so that the engine's frame timings charge each
   /// part with its own drawing (for --stats and benchmarks; costs some speed on a real GPU).
   void setSynchronousTiming(bool on) { synchronous_ = on; }
+  /// Times every pass of the drawing into stats().passMs, waiting for the GPU after each (for benchmarks:
+  /// frames get slower).
+  void setPassTiming(bool on);
 
  private:
   Renderer(std::unique_ptr<Window> window, Log& log);
@@ -84,6 +89,8 @@ class Renderer final : public EngineModule {
   RenderTargets frame_;
   RenderQuality quality_;
   ResolutionScaler scaler_;
+  RenderStats stats_;
+  bool passTiming_ = false;
   float scale_ = 1;
   int width_ = 0, height_ = 0;
   bool drewFrame_ = false;

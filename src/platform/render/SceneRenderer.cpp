@@ -10,6 +10,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/render/FrameLighting.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/PassClock.h"
 #include "platform/render/PictureUpload.h"
 #include "platform/render/SceneDrawables.h"
 #include "platform/render/ShadowFit.h"
@@ -114,13 +115,15 @@ void SceneRenderer::draw(Scene& scene, unsigned frameBuffer, int width, int heig
   const SceneDrawables drawables = SceneDrawables::gather(scene);
   const FrameLighting lighting = FrameLighting::gather(scene, scene.system<RenderSettings>(), {});
   ++frame_;
+  PassClock clock(passTiming_, stats_);
   Camera* main = nullptr;
   for (Camera* c : cameras) {
     // A texture camera that drew lately keeps its picture this frame.
     if (!c->targetTexture.empty() && c->redrawEvery > 1 && targets_.texture(c->targetTexture) &&
         frame_ % static_cast<uint64_t>(c->redrawEvery) != 0)
       continue;
-    if (!drawCamera(scene, drawables, lighting, *c, frameBuffer, width, height, seconds) || !c->targetTexture.empty())
+    if (!drawCamera(scene, drawables, lighting, *c, frameBuffer, width, height, seconds, clock) ||
+        !c->targetTexture.empty())
       continue;
     if (!main || main->gameObject().tag != "MainCamera") main = c;
   }
@@ -141,8 +144,10 @@ void SceneRenderer::draw(Scene& scene, unsigned frameBuffer, int width, int heig
 }
 
 bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const FrameLighting& lighting, Camera& camera,
-                               unsigned frameBuffer, int width, int height, float seconds) {
+                               unsigned frameBuffer, int width, int height, float seconds, PassClock& clock) {
   const bool toScreen = camera.targetTexture.empty();
+  // A texture camera's passes count as one.
+  auto lap = [&](RenderPass pass) { clock.lap(toScreen ? pass : RenderPass::TextureCameras); };
   unsigned target = frameBuffer;
   int targetW = width, targetH = height;
   if (!toScreen) {
@@ -176,7 +181,7 @@ bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const Fr
     const float dist = distance(d.centre, eye);
     const float reach = d.renderer->cullDistance > 0 ? std::min(d.renderer->cullDistance * detail, maxDistance) : maxDistance;
     if (dist - d.radius > reach) continue;
-    MeshPass::Item item{d.mesh, d.model, d.renderer, d.centre, d.radius, dist};
+    MeshPass::Item item{d.mesh, d.model, d.renderer, d.centre, d.radius, dist, reach};
     if (d.renderer->transparent || d.renderer->color.a < 1) transparent.push_back(std::move(item));
     else opaque.push_back(std::move(item));
   }
@@ -204,6 +209,7 @@ bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const Fr
   view.lightsPerObject = toScreen ? q.lightsPerObject : 0;
   view.terrainDetail = q.terrainDetail && toScreen;
   view.detailTexture = detailTexture_;
+  view.frustum = &frustum;
 
   // The sun's shadows, for screen views in perspective.
   if (toScreen && q.shadows && !camera.orthographic && shadowMap_.prepare(q.shadowMapSize)) {
@@ -236,6 +242,7 @@ bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const Fr
     view.shadowNormalOffset = fit.texelMetres * 1.5f;
     view.shadowFadeStart = reach * 0.8f;
     view.shadowFadeLength = reach * 0.2f;
+    lap(RenderPass::Shadows);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -253,15 +260,20 @@ bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const Fr
 
   pass_.begin(view);
   pass_.drawItems(opaque, false);
+  lap(RenderPass::Opaque);
   pass_.drawBatches(batches);
+  lap(RenderPass::Scenery);
   pass_.drawTerrain(terrain);
+  lap(RenderPass::Terrain);
   if (camera.clearsToSky && !camera.clearsDepthOnly) {
     const float tanHalfY = camera.orthographic ? 0.f : std::tan(camera.fieldOfView * 0.5f * kDegToRad);
     sky_.draw(eyeTurn, tanHalfY * camera.aspect, tanHalfY, settings, lighting.towardsSun, lighting.sun,
               q.clouds && toScreen, seconds);
+    lap(RenderPass::Sky);
   }
   pass_.drawItems(transparent, true);
   stats_.particles += particles_.draw(emitters, viewProjection, eye, eyeTurn, lighting);
+  lap(RenderPass::Transparent);
   return true;
 }
 

@@ -27,6 +27,7 @@ namespace offroad {
 class Camera;
 class Log;
 class Scene;
+class PassClock;
 struct FrameLighting;
 struct SceneDrawables;
 
@@ -56,13 +57,15 @@ class SceneRenderer {
 
   RenderTargets& targets() { return targets_; }
   const RenderStats& stats() const { return stats_; }
+  /// Times each pass into stats().passMs (see PassClock: slows every frame down).
+  void setPassTiming(bool on) { passTiming_ = on; }
   /// Records the share of the window the world was drawn at, for stats().
   void noteResolutionScale(float scale) { stats_.resolutionScale = scale; }
 
  private:
   /// Returns false when the camera's viewport is empty (nothing drawn).
   bool drawCamera(Scene& scene, const SceneDrawables& drawables, const FrameLighting& lighting, Camera& camera,
-                  unsigned frameBuffer, int width, int height, float seconds);
+                  unsigned frameBuffer, int width, int height, float seconds, PassClock& clock);
 
   Log& log_;
   RenderQuality quality_;
@@ -78,6 +81,7 @@ class SceneRenderer {
   DebugLineRenderer debugLines_;
   unsigned detailTexture_ = 0;
   uint64_t frame_ = 0;
+  bool passTiming_ = false;
 };
 
 }  // namespace offroad
