@@ -4,11 +4,15 @@
 
 #include <cmath>
 
+#include "platform/core/Scene.h"
 #include "platform/render/FrameLighting.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/TerrainMeshes.h"
 #include "platform/scene/MeshInstances.h"
+#include "platform/scene/Light.h"
 #include "platform/scene/MeshShapes.h"
+#include "platform/scene/RenderSettings.h"
+#include "support/SceneFixture.h"
 
 using namespace offroad;
 
@@ -94,6 +98,28 @@ TEST(FrameLighting, EachObjectIsLitByTheNearestLampsThatReachIt) {
   // In the spot's cone, out of the other lamps' reach: the spot alone.
   ASSERT_EQ(f.pick({0, 0, -19}, 1, 4, picked), 1);
   EXPECT_EQ(picked[0], 6);
+}
+
+TEST(FrameLighting, LampsTooDimToShowLightNothing) {
+  offroad::testing::SceneFixture fixture;
+  Scene& s = fixture.load("lamps", [](Scene& scene) {
+    // Rows: name, colour's brightest part, intensity; a brake lamp easing out never quite reaches 0.
+    struct Row {
+      const char* name;
+      float color, intensity;
+    };
+    for (const Row& r : {Row{"lit", 1, 1}, Row{"fadedOut", 1, 0.002f}, Row{"dimButShowing", 0.5f, 0.01f}}) {
+      Light& l = scene.createObject(r.name).addComponent<Light>();
+      l.type = LightType::Point;
+      l.color = {r.color, r.color * 0.2f, 0, 1};
+      l.intensity = r.intensity;
+      l.range = 4;
+    }
+  });
+  const FrameLighting f = FrameLighting::gather(s, s.system<RenderSettings>(), {});
+  ASSERT_EQ(f.lamps.size(), 2u);
+  EXPECT_FLOAT_EQ(f.lamps[0].color.x, 1);
+  EXPECT_FLOAT_EQ(f.lamps[1].color.x, 0.005f);
 }
 
 TEST(TerrainMeshes, FarPiecesTakeCoarserSteps) {
