@@ -129,10 +129,10 @@ TEST(TerrainMeshes, FarPiecesTakeCoarserSteps) {
     int step;
   };
   const Case cases[] = {
-      {0, 1, 1, 1},      {30, 1, 1, 1},     {40, 1, 1, 2},  // 1 m cells: a vertex every 5 % of the distance
-      {80, 1, 1, 4},     {160, 1, 1, 8},    {2000, 1, 1, 8},  // never coarser than every 8th sample
-      {120, 4, 1, 1},    {250, 4, 1, 2},                      // coarse height fields stay whole longer
-      {120, 1, 2, 2},    {120, 1, 0.5f, 8},                   // the player's detail distance moves the steps
+      {0, 1, 1, 1},      {25, 1, 1, 1},     {30, 1, 1, 2},  // 1 m cells: a vertex every 7 % of the distance
+      {60, 1, 1, 4},     {120, 1, 1, 8},    {2000, 1, 1, 8},  // never coarser than every 8th sample
+      {100, 4, 1, 1},    {180, 4, 1, 2},                      // coarse height fields stay whole longer
+      {60, 1, 2, 2},     {60, 1, 0.5f, 8},                    // the player's detail distance moves the steps
   };
   for (const Case& c : cases)
     EXPECT_EQ(TerrainMeshes::stepFor(c.distance, c.cell, c.detail), c.step)
