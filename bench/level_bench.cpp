@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchReport.h"
+#include "FreshEngine.h"
 #include "TimedFrames.h"
 #include "app/Autodrive.h"
 #include "content/GameScenes.h"
@@ -17,7 +18,6 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/save/SaveRecord.h"
 #include "state/SaveKeys.h"
-#include "state/SharedRunValues.h"
 
 namespace {
 
@@ -26,21 +26,17 @@ using namespace offroad;
 constexpr int kRaceFrames = 600;  // ten seconds of the race
 
 void loadScene(benchmark::State& state, const std::string& sceneName) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    resetRunValues();
-    auto engine = std::make_unique<Engine>();
-    registerGameScenes(engine->scenes());
-    if (!engine->scenes().hasScene(sceneName)) engine->scenes().registerScene(sceneName, [](Scene&) {});
-    engine->save().setInt(save_keys::kSelectedVehicle, 110);
-    state.ResumeTiming();
-    engine->scenes().loadNow(sceneName);
-    engine->scene().system<NavMesh>().build();
-    state.PauseTiming();
-    engine->scenes().unloadActive();
-    engine.reset();
-    state.ResumeTiming();
-  }
+  bench::eachFreshEngine(
+      state,
+      [&sceneName](Engine& engine) {
+        registerGameScenes(engine.scenes());
+        if (!engine.scenes().hasScene(sceneName)) engine.scenes().registerScene(sceneName, [](Scene&) {});
+        engine.save().setInt(save_keys::kSelectedVehicle, 110);
+      },
+      [&sceneName](Engine& engine) {
+        engine.scenes().loadNow(sceneName);
+        engine.scene().system<NavMesh>().build();
+      });
 }
 
 void BM_LevelLoad(benchmark::State& state) { loadScene(state, "level" + std::to_string(state.range(0))); }

@@ -11,12 +11,12 @@
 
 #include "BenchReport.h"
 #include "BigTerrain.h"
+#include "FreshEngine.h"
 #include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "state/SceneNames.h"
-#include "state/SharedRunValues.h"
 
 namespace offroad::bench {
 namespace {
@@ -36,20 +36,12 @@ const std::vector<std::string>& benchScenes() {
 
 // Loads `name` and runs its first frame, timed; the engine and the unload are not.
 void loadAndRun(benchmark::State& state, void (*registerScenes)(SceneManager&), const std::string& name) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    resetRunValues();
-    {
-      Engine engine;
-      registerScenes(engine.scenes());
-      state.ResumeTiming();
-      if (!engine.scenes().loadNow(name)) state.SkipWithError(("no scene " + name).c_str());
-      engine.frame(kFrame);
-      state.PauseTiming();
-      engine.scenes().unloadActive();
-    }
-    state.ResumeTiming();
-  }
+  eachFreshEngine(
+      state, [registerScenes](Engine& engine) { registerScenes(engine.scenes()); },
+      [&state, &name](Engine& engine) {
+        if (!engine.scenes().loadNow(name)) state.SkipWithError(("no scene " + name).c_str());
+        engine.frame(kFrame);
+      });
 }
 
 void BM_SceneLoad(benchmark::State& state) {

@@ -128,9 +128,16 @@ int play(const ProgramOptions& o) {
   }
   // With a script, --seconds bounds the run: a script that has not ended by then has hung, which fails.
   const long frameLimit = o.secondsGiven ? static_cast<long>(o.seconds * o.fps + 0.5) : -1;
+  // What ended the run first: the game quitting (its own quit button), the frame limit, or the window closing.
   auto reportCutShort = [&](bool scriptEnded) {
     if (!runner || scriptEnded) return false;
-    std::cout << "offroad: the script " << o.script << " had not ended after --seconds " << o.seconds << "\n";
+    std::cout << "offroad: the script " << o.script << " had not ended ";
+    if (engine.app().quitRequested())
+      std::cout << "when the game quit\n";
+    else if (frameLimit >= 0)
+      std::cout << "after --seconds " << o.seconds << "\n";
+    else
+      std::cout << "when the window closed\n";
     return true;
   };
 

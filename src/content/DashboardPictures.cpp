@@ -1,42 +1,15 @@
 #include "content/DashboardPictures.h"
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
+#include "content/PaintedPicture.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/PictureLibrary.h"
 
 namespace offroad::dashboard_pictures {
 
 namespace {
-
-/// Paints a `size` square picture from a colour function of the point (-1..1, y up); 4 x 4 samples a pixel
-/// smooth the edges.
-Picture paint(int size, const std::function<Color(float, float)>& at, int width = 0) {
-  // A picture narrower than it is tall covers the middle strip of the same square (u shrinks with it).
-  const int w = width > 0 ? width : size;
-  const float narrow = static_cast<float>(w) / static_cast<float>(size);
-  Picture p(w, size);
-  constexpr int kSamples = 3;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const float u = (((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(w)) * 2 - 1) * narrow;
-          const float v = 1 - ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size)) * 2;
-          const Color c = at(u, v);
-          r += c.r * c.a;
-          g += c.g * c.a;
-          b += c.b * c.a;
-          a += c.a;
-        }
-      const float n = kSamples * kSamples;
-      p.setPixel(x, y, a > 0 ? Color{r / a, g / a, b / a, a / n} : Color::clear());
-    }
-  return p;
-}
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kNone{0, 0, 0, 0};
@@ -188,7 +161,7 @@ Color dot(float u, float v) {
 }
 
 /// A control's icon on a dark see-through disc.
-std::function<Color(float, float)> onDisc(std::function<Color(float, float)> icon) {
+ColourAt onDisc(ColourAt icon) {
   return [icon](float u, float v) {
     const Color c = icon(u * 1.3f, v * 1.3f);
     if (c.a > 0) return c;
@@ -201,22 +174,22 @@ std::function<Color(float, float)> onDisc(std::function<Color(float, float)> ico
 void ensure() {
   PictureLibrary& lib = PictureLibrary::instance();
   if (lib.find("hudDial")) return;
-  lib.add("hudDial", paint(512, dial));
+  lib.add("hudDial", paintPicture(512, dial));
   // A strip an eighth of the dial wide: the needle and its hub fit in it.
-  lib.add("hudNeedle", paint(256, [](float u, float v) { return needle(u, v, 0.9f, 0.045f, 0.012f, {1, 0.42f, 0.1f, 1}); }, 32));
+  lib.add("hudNeedle", paintPicture(256, [](float u, float v) { return needle(u, v, 0.9f, 0.045f, 0.012f, {1, 0.42f, 0.1f, 1}); }, 32));
   lib.add("hudNeedleSmall",
-          paint(256, [](float u, float v) { return needle(u, v, 0.56f, 0.035f, 0.012f, {0.92f, 0.94f, 0.97f, 1}); }, 32));
-  lib.add("hudGas", paint(160, onDisc([](float u, float v) { return pedal(u, v, 0.42f, 0.86f); })));
-  lib.add("hudBrake", paint(160, onDisc([](float u, float v) { return pedal(u, v, 0.78f, 0.62f); })));
-  lib.add("hudHandbrake", paint(160, onDisc(handbrake)));
-  lib.add("hudBoost", paint(160, onDisc(boost)));
-  lib.add("hudLeft", paint(160, onDisc([](float u, float v) { return arrow(u, v, 1); })));
-  lib.add("hudRight", paint(160, onDisc([](float u, float v) { return arrow(u, v, -1); })));
-  lib.add("hudPause", paint(128, pause));
-  lib.add("hudMap", paint(128, map));
-  lib.add("hudClock", paint(128, clock));
-  lib.add("hudArrow", paint(96, vehicleArrow));
-  lib.add("hudDot", paint(64, dot));
+          paintPicture(256, [](float u, float v) { return needle(u, v, 0.56f, 0.035f, 0.012f, {0.92f, 0.94f, 0.97f, 1}); }, 32));
+  lib.add("hudGas", paintPicture(160, onDisc([](float u, float v) { return pedal(u, v, 0.42f, 0.86f); })));
+  lib.add("hudBrake", paintPicture(160, onDisc([](float u, float v) { return pedal(u, v, 0.78f, 0.62f); })));
+  lib.add("hudHandbrake", paintPicture(160, onDisc(handbrake)));
+  lib.add("hudBoost", paintPicture(160, onDisc(boost)));
+  lib.add("hudLeft", paintPicture(160, onDisc([](float u, float v) { return arrow(u, v, 1); })));
+  lib.add("hudRight", paintPicture(160, onDisc([](float u, float v) { return arrow(u, v, -1); })));
+  lib.add("hudPause", paintPicture(128, pause));
+  lib.add("hudMap", paintPicture(128, map));
+  lib.add("hudClock", paintPicture(128, clock));
+  lib.add("hudArrow", paintPicture(96, vehicleArrow));
+  lib.add("hudDot", paintPicture(64, dot));
 }
 
 }  // namespace offroad::dashboard_pictures

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/DashboardPictures.h"
+#include "content/MenuWidgets.h"
 #include "content/UiBuilder.h"
 #include "level/vehicle/PedalButton.h"
 #include "platform/core/Scene.h"
@@ -27,9 +28,7 @@ GameObject& pedal(Scene& s, GameObject& panel, const std::string& name, const st
   o.addComponent<Button>();
   o.addComponent<PedalButton>().role = role;
   const float side = std::min(size.x, size.y) * 0.8f;
-  GameObject& picture = ui::panel(s, &o, name + "Icon", {0.5f, 0.5f}, {0, 0}, {side, side}, {1, 1, 1, 0.92f});
-  picture.getComponent<Image>()->picture = icon;
-  picture.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &o, name + "Icon", icon, {0.5f, 0.5f}, {0, 0}, {side, side}, {1, 1, 1, 0.92f});
   return o;
 }
 }  // namespace

@@ -31,14 +31,10 @@ GameObject& backdropCanvas(Scene& s) {
   menu_art::ensureMenuArt();
   GameObject& canvas = s.createObject("Canvas");
   canvas.addComponent<UiElement>().place({0.5f, 0.5f}, {0, 0}, {0, 0});
-  GameObject& back = ui::panel(s, &canvas, "backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white());
-  Image& image = *back.getComponent<Image>();
-  image.picture = menu_art::kLandscape;
-  image.raycastTarget = false;
+  menu_ui::icon(s, &canvas, "backdrop", menu_art::kLandscape, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color::white());
   // A shade over the lower half keeps light captions readable on the hills.
-  GameObject& shade = ui::panel(s, &canvas, "backdropShade", {0.5f, 1}, {0, 0}, {0, 420}, Color::white());
-  shade.getComponent<Image>()->picture = menu_art::kShadeDown;
-  shade.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &canvas, "backdropShade", menu_art::kShadeDown, {0.5f, 1}, {0, 0}, {0, 420},
+                Color::white());
   return canvas;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Scene.h"
 #include "platform/math/Vector.h"
 
 namespace offroad {
@@ -38,6 +39,22 @@ FrontEndAudio screenAudio(Scene& scene, Screen& screen) {
   screen.soundSource = audio.clickPlayer;
   screen.buttonClick = audio.click;
   return audio;
+}
+/// What a front-end screen opens with: its screen script, the audio handed to it and the canvas.
+template <class Screen>
+struct MenuScreen {
+  Screen& script;
+  FrontEndAudio audio;
+  GameObject& canvas;
+};
+/// Opens a front-end screen: the camera, the screen script `Screen` on a new object `name`, its audio
+/// (screenAudio) and the canvas over the backdrop, made in that order.
+template <class Screen>
+MenuScreen<Screen> menuScreen(Scene& scene, const std::string& name) {
+  menuCamera(scene);
+  Screen& script = scene.createObject(name).template addComponent<Screen>();
+  FrontEndAudio audio = screenAudio(scene, script);
+  return {script, audio, backdropCanvas(scene)};
 }
 /// The menu tune on a new object `name`: looping, playing from the start.
 AudioSource& menuMusic(Scene& scene, const std::string& name);

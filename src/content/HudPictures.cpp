@@ -1,38 +1,14 @@
 #include "content/HudPictures.h"
 
 #include <cmath>
-#include <functional>
 
+#include "content/PaintedPicture.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/PictureLibrary.h"
 
 namespace offroad::hud_pictures {
 
 namespace {
-
-/// Paints a picture of `size` x `size` pixels by a coverage function of the point (pixel centres, -1..1 with
-/// y up) that gives a colour; 3 x 3 samples a pixel smooth the edges.
-Picture paint(int size, const std::function<Color(float, float)>& at) {
-  Picture p(size, size);
-  constexpr int kSamples = 3;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const float u = ((static_cast<float>(x) + (sx + 0.5f) / kSamples) / static_cast<float>(size)) * 2 - 1;
-          const float v = 1 - ((static_cast<float>(y) + (sy + 0.5f) / kSamples) / static_cast<float>(size)) * 2;
-          const Color c = at(u, v);
-          r += c.r * c.a;
-          g += c.g * c.a;
-          b += c.b * c.a;
-          a += c.a;
-        }
-      const float n = kSamples * kSamples;
-      p.setPixel(x, y, a > 0 ? Color{r / a, g / a, b / a, a / n} : Color::clear());
-    }
-  return p;
-}
 
 float distanceToSegment(float px, float py, float ax, float ay, float bx, float by) {
   const float vx = bx - ax, vy = by - ay;
@@ -102,11 +78,11 @@ Color respawn(float u, float v) {
 void ensure() {
   PictureLibrary& library = PictureLibrary::instance();
   if (library.find("steeringWheel") && library.find("hudCoin")) return;
-  library.add("steeringWheel", paint(256, steeringWheel));
-  library.add("hudCoin", paint(64, coin));
-  library.add("hudFlag", paint(64, flag));
-  library.add("hudCamera", paint(64, camera));
-  library.add("hudRespawn", paint(64, respawn));
+  library.add("steeringWheel", paintPicture(256, steeringWheel));
+  library.add("hudCoin", paintPicture(64, coin));
+  library.add("hudFlag", paintPicture(64, flag));
+  library.add("hudCamera", paintPicture(64, camera));
+  library.add("hudRespawn", paintPicture(64, respawn));
 }
 
 }  // namespace offroad::hud_pictures

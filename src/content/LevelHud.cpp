@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/BannerClearance.h"
 #include "content/Dashboard.h"
 #include "content/DashboardPictures.h"
 #include "content/DrivingPanel.h"
@@ -10,6 +11,7 @@
 #include "content/LevelPanels.h"
 #include "content/LevelSettings.h"
 #include "content/MenuArt.h"
+#include "content/MenuWidgets.h"
 #include "content/SettingsPanel.h"
 #include "content/UiBuilder.h"
 #include "level/SpeedPointReadout.h"
@@ -42,9 +44,7 @@ Text& readout(Scene& s, GameObject& parent, const std::string& name, const std::
               Vec2 offset, bool shown = true) {
   GameObject& chip = ui::panel(s, &parent, name + "Box", kTopRight, offset, {170, 56}, kChip);
   chip.setActive(shown);
-  GameObject& picture = ui::panel(s, &chip, name + "Icon", {0, 0.5f}, {10, 0}, {40, 40}, Color::white());
-  picture.getComponent<Image>()->picture = icon;
-  picture.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &chip, name + "Icon", icon, {0, 0.5f}, {10, 0}, {40, 40}, Color::white());
   chip.getComponent<Image>()->raycastTarget = false;
   GameObject& label = ui::label(s, &chip, name, value, {1, 0.5f}, {-14, 0}, {110, 44}, 34);
   textOf(label).align = TextAlign::Right;
@@ -55,6 +55,7 @@ Text& readout(Scene& s, GameObject& parent, const std::string& name, const std::
 GameObject& speedMessage(Scene& s, GameObject& parent, const std::string& name, int number) {
   GameObject& o = ui::panel(s, &parent, name, kTop, {0, 104}, {420, 60}, kGood);
   o.getComponent<Image>()->raycastTarget = false;
+  o.addComponent<BannerClearance>().sideways = false;
   ui::label(s, &o, name + "Label", "SPEED POINT " + std::to_string(number) + " PASSED", kCenter, {0, 0}, {0, 0}, 30);
   o.setActive(false);
   return o;
@@ -66,9 +67,7 @@ GameObject& iconOnly(Scene& s, GameObject& parent, const std::string& name, cons
   GameObject& b = ui::button(s, &parent, name, "", anchor, offset, size, target, method);
   b.getComponent<Image>()->cornerRadius = 14;
   const float side = std::min(size.x, size.y) * 0.62f;
-  GameObject& picture = ui::panel(s, &b, name + "Icon", kCenter, {0, 0}, {side, side}, Color::white());
-  picture.getComponent<Image>()->picture = icon;
-  picture.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &b, name + "Icon", icon, kCenter, {0, 0}, {side, side}, Color::white());
   return b;
 }
 
@@ -82,13 +81,12 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   buildDrivingPanel(s, &gameplay);
   buildDashboard(s, gameplay);
 
-  // Top middle: the countdown.
+  // Top middle: the countdown; right of the banner while one is up.
   GameObject& time = ui::panel(s, &gameplay, "timeBox", kTop, {0, 14}, {250, 76}, kChip);
   time.getComponent<Image>()->raycastTarget = false;
+  time.addComponent<BannerClearance>();
   time.getComponent<Image>()->cornerRadius = 16;
-  GameObject& clock = ui::panel(s, &time, "timeIcon", {0, 0.5f}, {14, 0}, {40, 40}, Color::white());
-  clock.getComponent<Image>()->picture = "hudClock";
-  clock.getComponent<Image>()->raycastTarget = false;
+  menu_ui::icon(s, &time, "timeIcon", "hudClock", {0, 0.5f}, {14, 0}, {40, 40}, Color::white());
   GameObject& mins = ui::label(s, &time, "minsText", "--", {0.5f, 0.5f}, {-14, 0}, {76, 60}, 52);
   GameObject& colon = ui::label(s, &time, "timeColon", ":", kCenter, {26, -3}, {20, 60}, 52);
   GameObject& secs = ui::label(s, &time, "secsText", "--", {0.5f, 0.5f}, {66, 0}, {76, 60}, 52);
@@ -99,20 +97,22 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   hud.cam2text = &speedMessage(s, gameplay, "cam2text", 2);
   hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
-  // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below.
+  // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below; below
+  // the banner while one is up.
+  GameObject& corner = s.createObject("minimapCorner", &gameplay);
+  corner.addComponent<UiElement>().place(kTopLeft, {16, 12}, {264, 198});
+  corner.addComponent<BannerClearance>().sideways = false;
   // A frame round the map: an outline only (a filled panel under the picture would be drawn for nothing).
-  GameObject& frame = ui::panel(s, &gameplay, "minimapFrame", kTopLeft, {16, 12}, {198, 198}, Color::clear());
+  GameObject& frame = ui::panel(s, &corner, "minimapFrame", kTopLeft, {0, 0}, {198, 198}, Color::clear());
   Image& border = *frame.getComponent<Image>();
   border.cornerRadius = 8;
   border.outlineWidth = 4;
   border.outlineColor = {0.05f, 0.06f, 0.08f, 0.85f};
   border.raycastTarget = false;
-  GameObject& raw = ui::panel(s, &gameplay, "rawImage", kTopLeft, {20, 16}, {190, 190}, Color::white());
-  raw.getComponent<Image>()->picture = "minimap";
-  raw.getComponent<Image>()->raycastTarget = false;
+  GameObject& raw = menu_ui::icon(s, &corner, "rawImage", "minimap", kTopLeft, {4, 4}, {190, 190}, Color::white());
   hud.rawImage = &raw;
   buildMinimapMarks(s, raw);
-  GameObject& map = iconOnly(s, gameplay, "MinimapFnc", "hudMap", kTopLeft, {224, 16}, {56, 56}, c, "MinimapFnc");
+  GameObject& map = iconOnly(s, corner, "MinimapFnc", "hudMap", kTopLeft, {208, 4}, {56, 56}, c, "MinimapFnc");
   map.getComponent<Image>()->color = kQuiet;
 
   // Right column: pause, the read-outs of the counters the level uses (the others are built, wired and
@@ -154,24 +154,11 @@ LevelHud buildLevelHud(Scene& s, UiController& c, SwithCamras& cameras, const Le
   hud.canvas = &canvas;
   inPlay(s, canvas, c, cameras, level.counters, hud);
 
-  const LevelPanels panels = buildLevelPanels(s, canvas, c, level);
+  hud.panels = buildLevelPanels(s, canvas, c, level);
   // The settings screen draws over every panel; the pause panel opens it.
-  addSettingsButton(s, panels, buildSettingsPanel(s, canvas));
-  hud.objectivePanel = panels.objectivePanel;
-  hud.levelpaused = panels.levelpaused;
-  hud.levelcomplete = panels.levelcomplete;
-  hud.levelFailed = panels.levelFailed;
-  hud.watchVideoPanel = panels.watchVideoPanel;
-  hud.V_NotFoundPanel = panels.V_NotFoundPanel;
-
-  c.levelcomplete = hud.levelcomplete;
-  c.levelFailed = hud.levelFailed;
-  c.levelpaused = hud.levelpaused;
+  addSettingsButton(s, hud.panels, buildSettingsPanel(s, canvas));
   c.rawImage = hud.rawImage;
   c.gameplayPanel = hud.gameplayPanel;
-  c.objectivePanel = hud.objectivePanel;
-  c.watchVideoPanel = hud.watchVideoPanel;
-  c.V_NotFoundPanel = hud.V_NotFoundPanel;
   return hud;
 }
 

@@ -3,6 +3,7 @@
 // uses, the speed point messages, the minimap, pause, camera and respawn buttons, the driving controls), and
 // the objective, pause, complete, failed, video offer and no-video panels (LevelPanels). Objects a script
 // field refers to take the field's name; buttons take the name of the handler they call.
+#include "content/LevelPanels.h"
 #include "platform/core/Handle.h"
 
 namespace offroad {
@@ -17,12 +18,8 @@ struct LevelSettings;
 struct LevelHud {
   GameObject* canvas = nullptr;
   GameObject* gameplayPanel = nullptr;
-  GameObject* objectivePanel = nullptr;
-  GameObject* levelpaused = nullptr;
-  GameObject* levelcomplete = nullptr;
-  GameObject* levelFailed = nullptr;
-  GameObject* watchVideoPanel = nullptr;
-  GameObject* V_NotFoundPanel = nullptr;
+  /// The objective, pause, result and video panels over the in-play panel.
+  LevelPanels panels;
   GameObject* rawImage = nullptr;
   Text* minsText = nullptr;
   Text* secsText = nullptr;

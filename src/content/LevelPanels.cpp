@@ -13,6 +13,7 @@
 #include "level/Timer2.h"
 #include "level/UiController.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
@@ -47,17 +48,6 @@ Panel panelCard(Scene& s, GameObject& canvas, const std::string& name, Vec2 size
   return {dim, c};
 }
 
-/// A round badge with an icon, at the top of a card; returns the icon.
-Image& badge(Scene& s, GameObject& card, const std::string& name, const std::string& picture, Color color) {
-  GameObject& disc = ui::panel(s, &card, name, kTop, {0, 26}, {76, 76}, color);
-  Image& face = *disc.getComponent<Image>();
-  face.cornerRadius = 38;
-  face.raycastTarget = false;
-  face.outlineWidth = 2;
-  face.outlineColor = {1, 1, 1, 0.25f};
-  return *icon(s, &disc, name + "Icon", picture, kCenter, {0, 0}, {44, 44}).getComponent<Image>();
-}
-
 Color iconTint(const std::string& picture) {
   // The coin is drawn in its colours; the white icons take the muted text colour.
   return picture == menu_art::kCoin ? Color::white() : palette::kMutedText;
@@ -87,6 +77,23 @@ void fact(Scene& s, GameObject& card, const std::string& name, const std::string
   icon(s, &chip, name + "Icon", picture, {0, 0.5f}, {14, 0}, {30, 30}, iconTint(picture));
   text(s, &chip, name + "Value", value, {0, 0.5f}, {54, 0}, {124, 40}, 26,
        picture == menu_art::kCoin ? palette::kGold : palette::kText, TextAlign::Left);
+}
+
+/// A button of a result panel's last row, named after the controller's handler it calls.
+struct ResultButton {
+  std::string handler, caption, picture;
+  ButtonStyle style;
+};
+
+/// A result panel's last row: MENU on the left, `middle` (a little wider) and `right` beside it.
+void resultButtons(Scene& s, GameObject& card, UiController& c, const ResultButton& middle,
+                   const ResultButton& right) {
+  button(s, &card, "home", "MENU", menu_art::kHome, kBottom, {-200, -30}, {180, 64}, c, "home",
+         ButtonStyle::Secondary);
+  button(s, &card, middle.handler, middle.caption, middle.picture, kBottom, {0, -30}, {200, 64}, c,
+         middle.handler, middle.style);
+  button(s, &card, right.handler, right.caption, right.picture, kBottom, {200, -30}, {180, 64}, c,
+         right.handler, right.style);
 }
 
 Text& textOf(Scene& s, const std::string& name) {
@@ -140,11 +147,8 @@ GameObject& complete(Scene& s, GameObject& canvas, UiController& c) {
   summary.rewardText = textOf(s, "completeReward");
   summary.timeLeftText = textOf(s, "completeTimeLeft");
   summary.cashText = textOf(s, "completeCash");
-  button(s, &p.card, "home", "MENU", menu_art::kHome, kBottom, {-200, -30}, {180, 64}, c, "home",
-         ButtonStyle::Secondary);
-  button(s, &p.card, "restart", "RESTART", menu_art::kRestart, kBottom, {0, -30}, {200, 64}, c, "restart",
-         ButtonStyle::Secondary);
-  button(s, &p.card, "nextBtn", "NEXT", menu_art::kNext, kBottom, {200, -30}, {180, 64}, c, "nextBtn");
+  resultButtons(s, p.card, c, {"restart", "RESTART", menu_art::kRestart, ButtonStyle::Secondary},
+                {"nextBtn", "NEXT", menu_art::kNext, ButtonStyle::Primary});
   return p.overlay;
 }
 
@@ -160,11 +164,8 @@ GameObject& failed(Scene& s, GameObject& canvas, UiController& c) {
       *text(s, &p.card, "failCause", "", kTop, {0, 196}, {580, 40}, 30, palette::kBad).getComponent<Text>();
   summary.causeLine = *text(s, &p.card, "failCauseText", "", kTop, {0, 240}, {560, 64}, 22, palette::kMutedText)
                            .getComponent<Text>();
-  button(s, &p.card, "home", "MENU", menu_art::kHome, kBottom, {-200, -30}, {180, 64}, c, "home",
-         ButtonStyle::Secondary);
-  button(s, &p.card, "nextBtn", "LEVELS", menu_art::kGames, kBottom, {0, -30}, {200, 64}, c, "nextBtn",
-         ButtonStyle::Secondary);
-  button(s, &p.card, "restart", "RETRY", menu_art::kRestart, kBottom, {200, -30}, {180, 64}, c, "restart");
+  resultButtons(s, p.card, c, {"nextBtn", "LEVELS", menu_art::kGames, ButtonStyle::Secondary},
+                {"restart", "RETRY", menu_art::kRestart, ButtonStyle::Primary});
   return p.overlay;
 }
 
@@ -184,7 +185,9 @@ GameObject& videoOffer(Scene& s, GameObject& canvas, UiController& c) {
   button(s, &p.card, "watch_Video", "NO THANKS", "", kBottom, {-122, -30}, {216, 64}, c, "watch_Video",
          ButtonStyle::Secondary);
   button(s, &p.card, "ShowRewardedVexaADS", "WATCH", menu_art::kVideo, kBottom, {122, -30}, {216, 64}, c,
-         "ShowRewardedVexaADS", ButtonStyle::Good);
+         "ShowRewardedVexaADS", ButtonStyle::Good)
+      .getComponent<Button>()
+      ->takesFirstFocus = true;
   return p.overlay;
 }
 
@@ -211,6 +214,12 @@ LevelPanels buildLevelPanels(Scene& s, GameObject& canvas, UiController& c, cons
   panels.levelcomplete = &complete(s, canvas, c);
   panels.watchVideoPanel = &videoOffer(s, canvas, c);
   panels.V_NotFoundPanel = &noVideo(s, canvas);
+  c.objectivePanel = panels.objectivePanel;
+  c.levelpaused = panels.levelpaused;
+  c.levelcomplete = panels.levelcomplete;
+  c.levelFailed = panels.levelFailed;
+  c.watchVideoPanel = panels.watchVideoPanel;
+  c.V_NotFoundPanel = panels.V_NotFoundPanel;
   return panels;
 }
 

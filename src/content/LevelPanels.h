@@ -21,8 +21,8 @@ struct LevelPanels {
   GameObject* V_NotFoundPanel = nullptr;
 };
 
-/// Builds the panels into `canvas` (all but the objective hidden), their buttons bound to `controller`; the
-/// pause panel's "MORE SETTINGS" opens `settings`.
+/// Builds the panels into `canvas` (all but the objective hidden), their buttons bound to `controller`, and
+/// fills the controller's panel fields with them.
 LevelPanels buildLevelPanels(Scene& scene, GameObject& canvas, UiController& controller,
                              const LevelSettings& level);
 /// The pause panel's button that opens the settings screen (built after the panels, so it draws over them).

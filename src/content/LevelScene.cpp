@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "content/SharedCourse.h"
 #include "content/VehicleTuningFile.h"
+#include "content/prefabs/DrivingSceneParts.h"
 #include "content/scenery/SceneryScatter.h"
 #include "front/musiccontroller.h"
 #include "level/Playerrespawn.h"
@@ -11,7 +12,6 @@
 #include "level/Timer2.h"
 #include "level/UiController.h"
 #include "level/minimap.h"
-#include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
 #include "level/vehicle/WaypointCourse.h"
 #include "platform/audio/AudioSource.h"
@@ -19,8 +19,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/Light.h"
-#include "platform/scene/MeshRenderer.h"
 
 namespace offroad {
 
@@ -62,14 +60,8 @@ void music(Scene& s) {
 }
 
 void lookOfTheScene(Scene& s) {
-  GameObject& sun = s.createObject("Sun");
-  sun.transform().setEulerAngles({50, -30, 0});
-  sun.addComponent<Light>().type = LightType::Directional;
-  GameObject& marks = s.createObject("Skidmarks");
-  marks.addComponent<SkidMarks>();
-  MeshRenderer& marksLook = marks.addComponent<MeshRenderer>();
-  marksLook.transparent = true;
-  marksLook.cullBackFaces = false;
+  prefabs::sun(s);
+  prefabs::skidMarks(s);
 }
 
 }  // namespace

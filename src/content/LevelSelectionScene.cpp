@@ -68,12 +68,7 @@ void levelTile(Scene& s, GameObject& grid, levelSelection& screen, int n) {
 
 void buildLevelSelectionScene(Scene& s) {
   art::ensureMenuArt();
-  ui_parts::menuCamera(s);
-  GameObject& controller = s.createObject("levelSelection");
-  levelSelection& screen = controller.addComponent<levelSelection>();
-  ui_parts::screenAudio(s, screen);
-
-  GameObject& canvas = ui_parts::backdropCanvas(s);
+  auto [screen, audio, canvas] = ui_parts::menuScreen<levelSelection>(s, "levelSelection");
   // The top left stays clear for the banner the main menu asks for (320 x 50 points at the top left).
   heading(s, &canvas, "levelSelectionTitle", "SELECT LEVEL", {0.5f, 0}, {0, 112}, 500);
   button(s, &canvas, "backbtn", "", art::kBack, {0, 0}, {40, 116}, {64, 64}, screen, "backbtn",

@@ -113,14 +113,14 @@ void buildSettingsPanel(Scene& s, GameObject& canvas, UiManager& m) {
   controls.addComponent<UiElement>().place({0.5f, 0}, {0, 300}, {680, 130});
   text(s, &controls, "ControlsCaption", "STEERING", {0, 0.5f}, {90, 0}, {200, 40}, 28, palette::kText,
        TextAlign::Left);
-  // Buttons are chosen after every entry into the menu, so the wheel starts dimmed.
+  // The menu lifts the veil of the player's steering choice when it starts; the arrows are the default.
   m.btnimage =
-      controlChoice(s, controls, m, "SelectControl_buttons", "BUTTONS", art::kArrows, {115, 0}, "btnimage");
-  m.streeingimage = controlChoice(s, controls, m, "SelectControl_Steering", "WHEEL", art::kSteering, {295, 0},
+      controlChoice(s, controls, m, "SelectControl_buttons", "BUTTONS", art::kArrows, {85, 0}, "btnimage");
+  m.streeingimage = controlChoice(s, controls, m, "SelectControl_Steering", "WHEEL", art::kSteering, {265, 0},
                                   "streeingimage");
   m.btnimage->setActive(false);
 
-  // The lower left stays free for further settings.
+  // The lower left holds MORE SETTINGS, added with the settings screen (buildMainMenuScene).
   button(s, &box, "NoToSeting", "DONE", art::kCheck, {1, 1}, {-40, -36}, {220, 64}, m, "NoToSeting");
   panel.setActive(false);
 }
@@ -179,15 +179,10 @@ void buildLoadingPanel(Scene& s, GameObject& canvas, UiManager& m) {
 
 void buildMainMenuScene(Scene& s) {
   art::ensureMenuArt();
-  ui_parts::menuCamera(s);
-  GameObject& controller = s.createObject("UiManager");
-  UiManager& m = controller.addComponent<UiManager>();
-
-  const ui_parts::FrontEndAudio audio = ui_parts::screenAudio(s, m);
+  auto [m, audio, canvas] = ui_parts::menuScreen<UiManager>(s, "UiManager");
   m.menumusic = audio.music;
   m.soundStatus = audio.sounds;
 
-  GameObject& canvas = ui_parts::backdropCanvas(s);
   buildMenuPanel(s, canvas, m);
   buildSettingsPanel(s, canvas, m);
   buildMoreGamesPanel(s, canvas, m);

@@ -71,6 +71,8 @@ void styleButton(GameObject& button, ButtonStyle style) {
   }
   for (Text* caption : button.getComponentsInChildren<Text>(true))
     caption->fontSize = std::min(caption->fontSize, std::min(size.y * 0.4f, 30.f));
+  // The orange face is the screen's main action: the first menu key goes there.
+  if (Button* b = button.getComponent<Button>()) b->takesFirstFocus = style == ButtonStyle::Primary;
 }
 
 GameObject& plainButton(Scene& s, GameObject* parent, const std::string& name, const std::string& caption,
@@ -129,6 +131,18 @@ Dialog dialog(Scene& s, GameObject& parent, const std::string& name, const std::
   GameObject& box = card(s, &dim, part + "Card", {0.5f, 0.5f}, {0, 0}, size);
   heading(s, &box, part + "Title", title, {0.5f, 0}, {0, titleTop}, titleWidth);
   return {dim, box};
+}
+
+Image& badge(Scene& s, GameObject& card, const std::string& name, const std::string& picture, Color color,
+             const std::string& iconName) {
+  GameObject& disc = ui::panel(s, &card, name, {0.5f, 0}, {0, 26}, {76, 76}, color);
+  Image& face = *disc.getComponent<Image>();
+  face.cornerRadius = 38;
+  face.raycastTarget = false;
+  face.outlineWidth = 2;
+  face.outlineColor = {1, 1, 1, 0.25f};
+  const std::string iconObject = iconName.empty() ? name + "Icon" : iconName;
+  return *icon(s, &disc, iconObject, picture, {0.5f, 0.5f}, {0, 0}, {44, 44}).getComponent<Image>();
 }
 
 GameObject& closeButton(Scene& s, GameObject& card, Script& target, const std::string& handler) {

@@ -11,6 +11,7 @@
 namespace offroad {
 
 class GameObject;
+class Image;
 class Scene;
 class Script;
 
@@ -30,7 +31,7 @@ inline constexpr Color kBad{0.88f, 0.28f, 0.22f, 1};
 }  // namespace palette
 
 enum class ButtonStyle {
-  Primary,    // the screen's main action: orange
+  Primary,    // the screen's main action: orange, and the first menu key goes to it
   Secondary,  // slate
   Good,       // green: buy, yes
   Danger,     // red: quit
@@ -74,6 +75,10 @@ struct Dialog {
 /// wide. The overlay stays switched on: the builder fills the card, then hides it.
 Dialog dialog(Scene& scene, GameObject& parent, const std::string& name, const std::string& part, Vec2 size,
               const std::string& title, float titleTop = 60, float titleWidth = 400);
+/// A round badge of `color` (76 reference pixels) at the top middle of a card, with an icon showing `picture`
+/// named `iconName` (`<name>Icon` when empty); returns the icon.
+Image& badge(Scene& scene, GameObject& card, const std::string& name, const std::string& picture, Color color,
+             const std::string& iconName = "");
 /// The round close control at a card's top right corner; named after the handler of `target` it calls.
 GameObject& closeButton(Scene& scene, GameObject& card, Script& target, const std::string& handler);
 /// The coin picture and an amount label named `labelName` (right of the coin).

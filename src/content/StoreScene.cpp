@@ -133,6 +133,7 @@ void buildMainPanel(Scene& s, GameObject& canvas, storescrpt& store) {
 
   GameObject& buy = button(s, &panel, "buyButton", "BUY", art::kCoin, {0.5f, 1}, {0, -48}, {300, 84}, store,
                            "BuyButton", ButtonStyle::Good);
+  buy.getComponent<Button>()->takesFirstFocus = true;  // the main action in Play's place
   buy.setActive(false);
   store.buyButton = buy;
   store.playButton = button(s, &panel, "playButton", "PLAY", art::kPlay, {0.5f, 1}, {0, -48}, {300, 84},

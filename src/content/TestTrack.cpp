@@ -7,10 +7,10 @@
 
 #include "content/VehiclePrefab.h"
 #include "content/VehicleTuningFile.h"
+#include "content/prefabs/DrivingSceneParts.h"
 #include "content/prefabs/PrefabParts.h"
 #include "display/FPS3.h"
 #include "display/FullScreenOption.h"
-#include "level/vehicle/SkidMarks.h"
 #include "level/vehicle/VehicleFollowCamera.h"
 #include "level/WorldBounds.h"
 #include "level/vehicle/BrakeZone.h"
@@ -23,7 +23,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/Light.h"
 #include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/MeshShapes.h"
@@ -109,19 +108,12 @@ void buildTestTrack(Scene& s) {
 
 void buildTestTrack(Scene& s, const std::string& vehiclesFile) {
   using namespace test_track;
-  GameObject& sun = s.createObject("Sun");
-  sun.transform().setEulerAngles({50, -30, 0});
-  sun.addComponent<Light>().type = LightType::Directional;
+  prefabs::sun(s);
 
   buildGround(s);
   buildFeatures(s);
 
-  // Skid marks: black, faded by each section's intensity, seen from either side.
-  GameObject& marks = s.createObject("Skidmarks");
-  marks.addComponent<SkidMarks>();
-  MeshRenderer& marksLook = marks.addComponent<MeshRenderer>();
-  marksLook.transparent = true;
-  marksLook.cullBackFaces = false;
+  prefabs::skidMarks(s);
 
   // The developer's read-outs: the frame rate and the F5 fullscreen switch.
   GameObject& display = s.createObject("Display");

@@ -1,7 +1,10 @@
 #pragma once
 // Everything that makes one of the store's vehicles what it is: body, wheels, engine, gearbox and look.
 // Defaults are those of an average vehicle; data/vehicles.json sets the five the game ships with.
-// validate() rejects values the drive model or the physics cannot work with, naming the vehicle and field.
+// validate() rejects values the drive model or the physics cannot work with, naming the vehicle and field:
+// each number must lie in a generous physical span (mass 100..20000 kg, wheel radius 0.1..2 m, grips
+// 0.05..3, brake 0..50000 N m, ...; the table in VehicleTuning.cpp), and springs and anti-roll bars may not
+// make the body bounce faster than 8 Hz on its mass.
 //
 // Units: kilograms, metres, newton-metres, newtons per metre, rpm, degrees; speeds are speed figures
 // (3 x metres per second), the unit the drive model and the level scripts compare.

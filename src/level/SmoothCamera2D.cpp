@@ -8,12 +8,7 @@
 namespace offroad {
 
 namespace {
-const ClassRegistration<SmoothCamera2D> kRegistration("SmoothCamera2D", [](ClassBuilder<SmoothCamera2D>& c) {
-  c.field("dampTime", &SmoothCamera2D::dampTime);
-  c.field("x", &SmoothCamera2D::x);
-  c.field("y", &SmoothCamera2D::y);
-  c.field("z", &SmoothCamera2D::z);
-});
+const ClassRegistration<SmoothCamera2D> kRegistration("SmoothCamera2D", followCameraFields<SmoothCamera2D>);
 }  // namespace
 
 void SmoothCamera2D::start() {

@@ -8,6 +8,7 @@
 // the offset. The rotation is never changed. Without a Camera on the object the viewport point is the
 // object's own position plus z along its forward axis (the centre of a view looking forward).
 #include "platform/core/Handle.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Script.h"
 
 namespace offroad {
@@ -35,5 +36,14 @@ class SmoothCamera2D : public Script {
  private:
   Vec3 velocity_{};
 };
+
+/// The inspectable fields of a follow camera class (SmoothCamera2D and the classes that share its body).
+template <class Camera>
+void followCameraFields(ClassBuilder<Camera>& c) {
+  c.field("dampTime", &SmoothCamera2D::dampTime);
+  c.field("x", &SmoothCamera2D::x);
+  c.field("y", &SmoothCamera2D::y);
+  c.field("z", &SmoothCamera2D::z);
+}
 
 }  // namespace offroad

@@ -37,9 +37,8 @@ void Timer2::GameTimer() {
     const float seconds = std::floor(left - 60 * minutes);
     if (Text* t = minsText.get()) t->text = twoDigits(static_cast<int>(minutes));
     if (Text* t = secsText.get()) t->text = twoDigits(static_cast<int>(seconds));
-  } else if (UiController* c = runValues().uiinstance.get()) {
-    c->noteRunEnd(RunEndCause::TimeUp);
-    c->lvlfail();
+  } else {
+    UiController::failCurrentRun(RunEndCause::TimeUp);
   }
 }
 

@@ -50,6 +50,8 @@ class UiController : public Script {
   /// Names what is about to fail the run; called by a failing script just before `lvlfail`. Only the first
   /// cause of a run is kept; it changes nothing but the failed panel's words.
   void noteRunEnd(RunEndCause cause, int detail = 0);
+  /// Fails the running level for `cause` (noteRunEnd, then lvlfail); does nothing outside a level.
+  static void failCurrentRun(RunEndCause cause, int detail = 0);
 
   // Respawn and continue: two free respawns a cycle, then the offer of a video; a finished video respawns
   // and starts a new cycle.
@@ -77,6 +79,8 @@ class UiController : public Script {
 
  private:
   void onVideoResult(ShowResult result);
+  /// No panel over the play: the back key and a lost window focus pause only then.
+  bool isDriving() const;
 
   /// 0 while the minimap shows (first press hides it), 1 while hidden.
   int lastPressed = 0;

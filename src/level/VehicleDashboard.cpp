@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/PlayerVehicle.h"
 #include "level/vehicle/VehicleController.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -29,11 +30,10 @@ void VehicleDashboard::update() {
   if (!c || !c->gameObject().activeInHierarchy()) {
     vehicle_ = {};
     c = nullptr;
-    if (GameObject* player = scene().findWithTag("Player"))
-      if (VehicleController* found = player->getComponent<VehicleController>()) {
-        vehicle_ = *found;
-        c = found;
-      }
+    if (VehicleController* found = playerVehicle(scene())) {
+      vehicle_ = *found;
+      c = found;
+    }
   }
   if (c) {
     kmh = std::fabs(c->speed) * kKmhPerFigure;

@@ -1,29 +1,13 @@
 #include "level/animalscript2.h"
 
-#include "level/UiController.h"
 #include "platform/core/Registry.h"
-#include "platform/physics/Collision.h"
-#include "platform/scene/Animation.h"
-#include "state/SharedRunValues.h"
 
 namespace offroad {
 
 void animalscript2::onCollisionEnter(const Collision& collision) {
-  const GameObject* hit = collision.bodyObject();
-  if (!hit || hit->tag != "Player") return;
-  if (!once) {
-    if (Animation* a = anim.get()) a->play("death");
-    invoke("levelFailedFunc", kFailDelay);
-    destroy(gameObject(), kRemoveDelay);
-  }
-  once = true;
-}
-
-void animalscript2::levelFailedFunc() {
-  if (UiController* c = runValues().uiinstance.get()) {
-    c->noteRunEnd(RunEndCause::Animal);
-    c->lvlfail();
-  }
+  if (!firstHitByPlayer(collision)) return;
+  invoke("levelFailedFunc", kFailDelay);
+  destroy(gameObject(), kRemoveDelay);
 }
 
 namespace {

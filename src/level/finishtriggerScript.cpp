@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
-#include "state/SharedRunValues.h"
 
 namespace offroad {
 
@@ -17,10 +16,7 @@ void finishtriggerScript::onTriggerEnter(Collider& other) {
 }
 
 void finishtriggerScript::failed_this() {
-  if (UiController* c = runValues().uiinstance.get()) {
-    c->noteRunEnd(RunEndCause::OpponentFirst);
-    c->lvlfail();
-  }
+  UiController::failCurrentRun(RunEndCause::OpponentFirst);
 }
 
 namespace {

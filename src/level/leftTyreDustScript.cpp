@@ -1,21 +1,12 @@
 #include "level/leftTyreDustScript.h"
 
-#include "level/vehicle/VehicleController.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Scene.h"
-#include "platform/physics/Collider.h"
+#include "platform/core/ShowObject.h"
 
 namespace offroad {
 
-void leftTyreDustScript::start() {
-  if (GameObject* player = scene().findWithTag("Player")) car_ = player->getComponent<VehicleController>();
-}
-
 void leftTyreDustScript::onTriggerStay(Collider& other) {
-  const VehicleController* car = car_.get();
-  if (!car) return;
-  if (GameObject* dust = leftTyreDust.get())
-    dust->setActive(other.gameObject().tag == "track" && car->speed > kMinimumSpeed);
+  if (const std::optional<bool> on = raisesDust(other, kMinimumSpeed)) show(leftTyreDust, *on);
 }
 
 namespace {

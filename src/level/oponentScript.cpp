@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
-#include "state/SharedRunValues.h"
 
 namespace offroad {
 
@@ -14,10 +13,7 @@ void oponentScript::onTriggerEnter(Collider& other) {
 }
 
 void oponentScript::failed_this() {
-  if (UiController* c = runValues().uiinstance.get()) {
-    c->noteRunEnd(RunEndCause::OpponentFirst);
-    c->lvlfail();
-  }
+  UiController::failCurrentRun(RunEndCause::OpponentFirst);
 }
 
 namespace {

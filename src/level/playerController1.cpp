@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "level/PlayerVehicle.h"
 #include "level/Timer2.h"
 #include "level/UiController.h"
 #include "level/vehicle/VehicleController.h"
@@ -21,11 +22,6 @@
 namespace offroad {
 
 namespace {
-
-VehicleController* playerController(const Scene& s) {
-  GameObject* player = s.findWithTag("Player");
-  return player ? player->getComponent<VehicleController>() : nullptr;
-}
 
 bool isStoneTag(const std::string& tag) {
   if (tag.rfind("stone", 0) != 0 || tag.size() < 6 || tag.size() > 7) return false;
@@ -124,7 +120,7 @@ void playerController1::checkpoint(GameObject& point, bool logCount) {
 
 void playerController1::speedPoint(GameObject& point, int index) {
   const std::array<Handle<GameObject>*, 3> texts = {&cam1text, &cam2text, &cam3text};
-  if (VehicleController* vehicle = playerController(scene())) {
+  if (VehicleController* vehicle = playerVehicle(scene())) {
     if (vehicle->speed < kSpeedPointMinimum[index]) {
       failLater(0.1f, RunEndCause::TooSlow,
                 static_cast<int>(std::lround(kSpeedPointMinimum[index] * kKmhPerSpeedFigure)));
@@ -154,7 +150,7 @@ void playerController1::onCollisionEnter(const Collision& collision) {
   if (!hit || !isStoneTag(hit->tag)) return;
   if (Rigidbody* body = rb.get()) body->addForce(Vec3{-thrust, 0, 0}, ForceMode::Acceleration);
   transform().rotateAroundLocalAxis(Vec3::up(), 20);
-  if (VehicleController* vehicle = playerController(scene())) vehicle->useDamage = true;
+  if (VehicleController* vehicle = playerVehicle(scene())) vehicle->useDamage = true;
 }
 
 void playerController1::levelcompeletFnc() {
@@ -170,10 +166,7 @@ void playerController1::levelFailedFnc() {
     due = *first;
     pendingFailures.erase(first);
   }
-  if (UiController* c = runValues().uiinstance.get()) {
-    if (due.cause != RunEndCause::Unknown) c->noteRunEnd(due.cause, due.detail);
-    c->lvlfail();
-  }
+  UiController::failCurrentRun(due.cause, due.detail);
   show(cam3text, false);
   show(cam2text, false);
   show(cam1text, false);

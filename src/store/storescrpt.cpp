@@ -129,24 +129,28 @@ void storescrpt::aimCamera() {
   if (follow) follow->target = Handle<Transform>(entry(PlayerObj, currentItem));
 }
 
-void storescrpt::NextButton() {
-  currentItem = currentItem >= totalItems_ - 1 ? 0 : currentItem + 1;
+int storescrpt::stepFrom(int index, int step) const {
+  const int last = totalItems_ - 1;
+  if (step > 0) return index >= last ? 0 : index + 1;
+  return index <= 0 ? last : index - 1;
+}
+
+void storescrpt::browse(int step) {
+  currentItem = stepFrom(currentItem, step);
   switchOn(currentItem);
-  switchOn(currentItem == 0 ? totalItems_ - 1 : currentItem - 1);
+  switchOn(stepFrom(currentItem, -step));
   refreshOwnership();
   aimCamera();
   carspce();
   click();
 }
 
+void storescrpt::NextButton() {
+  browse(+1);
+}
+
 void storescrpt::PreviousButton() {
-  currentItem = currentItem <= 0 ? totalItems_ - 1 : currentItem - 1;
-  switchOn(currentItem);
-  switchOn(currentItem == totalItems_ - 1 ? 0 : currentItem + 1);
-  refreshOwnership();
-  aimCamera();
-  carspce();
-  click();
+  browse(-1);
 }
 
 void storescrpt::showPerformancePanel(int index) {

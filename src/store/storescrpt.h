@@ -122,6 +122,11 @@ class storescrpt : public Script {
   void showStore(bool visible);
   /// Points the store camera at currentItem's camera point.
   void aimCamera();
+  /// Browses to the vehicle `step` (+1 next, -1 previous) from the current one, wrapping round the ends; the
+  /// one left behind stays switched on.
+  void browse(int step);
+  /// The index `step` (+1 or -1) from `index`, wrapping round the ends of the vehicles for sale.
+  int stepFrom(int index, int step) const;
   void showPerformancePanel(int index);
   void showCash();
   void click();

@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GameScenes.h"
 #include "platform/ui/Gui.h"
-#include "support/SceneFixture.h"
+#include "support/GameScreens.h"
 
 using namespace offroad;
 
 TEST(DebugOverlay, F1ShowsTheScriptsAndTheirFieldsAndHidesThemAgain) {
-  offroad::testing::SceneFixture f;
+  offroad::testing::GameScreens game;
+  offroad::testing::SceneFixture& f = game.f;
   auto& overlay = static_cast<DebugOverlay&>(f.engine.addModule(std::make_unique<DebugOverlay>()));
-  registerGameScenes(f.engine.scenes());
-  f.engine.scenes().loadNow("level1");
-  f.frames(1);
+  game.open("level1");
   EXPECT_FALSE(overlay.visible());
 
   f.engine.input().keyEvent(KeyCode::F1, true);

@@ -44,13 +44,7 @@ class LevelPanelsTest : public ::testing::Test {
       level.levelNumber = levelNumber;
       level.hasTimer = timeLimit > 0;
       level.timeLimit = timeLimit;
-      const LevelPanels p = buildLevelPanels(s, canvas, c, level);
-      c.objectivePanel = p.objectivePanel;
-      c.levelpaused = p.levelpaused;
-      c.levelcomplete = p.levelcomplete;
-      c.levelFailed = p.levelFailed;
-      c.watchVideoPanel = p.watchVideoPanel;
-      c.V_NotFoundPanel = p.V_NotFoundPanel;
+      buildLevelPanels(s, canvas, c, level);
       if (level.hasTimer) s.createObject("Timer").addComponent<Timer2>().TotalTime = timeLimit;
       GameObject& car = s.createObject("car");
       car.tag = "Player";

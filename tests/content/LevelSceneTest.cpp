@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GameScenes.h"
 #include "front/musiccontroller.h"
 #include "level/Camera_Manager.h"
 #include "level/Playerrespawn.h"
@@ -23,22 +22,20 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "state/SharedRunValues.h"
-#include "support/SceneFixture.h"
+#include "support/GameScreens.h"
 
 using namespace offroad;
+using offroad::testing::GameScreens;
 using offroad::testing::SceneFixture;
 
 namespace {
 
 class LevelSceneTest : public ::testing::Test {
  protected:
-  void SetUp() override { registerGameScenes(f.engine.scenes()); }
-  void open(const std::string& name) {
-    f.engine.scenes().loadNow(name);
-    f.frames(1);
-  }
+  void open(const std::string& name) { game.open(name); }
   GameObject* object(const std::string& name) { return f.scene().find(name, true); }
-  SceneFixture f;
+  GameScreens game;
+  SceneFixture& f = game.f;
 };
 
 TEST_F(LevelSceneTest, EveryLevelSceneHoldsTheCommonParts) {

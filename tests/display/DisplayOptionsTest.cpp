@@ -10,20 +10,13 @@ using offroad::testing::SceneFixture;
 
 namespace {
 
-void tap(SceneFixture& f, KeyCode key) {
-  f.engine.input().keyEvent(key, true);
-  f.frames(1);
-  f.engine.input().keyEvent(key, false);
-  f.frames(1);
-}
-
 TEST(FullScreenOption, F5TogglesFullscreenAtTheDisplaysSizeAndBackToA1280WindowOnlyWhenItGoesDown) {
   SceneFixture f;
   f.engine.screen().setDisplaySize(2560, 1440);
   f.load("s", [](Scene& s) { s.createObject("o").addComponent<FullScreenOption>(); });
   f.frames(1);
   const Screen& screen = f.engine.screen();
-  for (KeyCode other : {KeyCode::F4, KeyCode::F6, KeyCode::Escape}) tap(f, other);
+  for (KeyCode other : {KeyCode::F4, KeyCode::F6, KeyCode::Escape}) f.tap(other);
   EXPECT_FALSE(screen.fullScreen());
 
   f.engine.input().keyEvent(KeyCode::F5, true);
@@ -33,7 +26,7 @@ TEST(FullScreenOption, F5TogglesFullscreenAtTheDisplaysSizeAndBackToA1280WindowO
   EXPECT_EQ(screen.height(), 1440);
   f.engine.input().keyEvent(KeyCode::F5, false);
   f.frames(1);
-  tap(f, KeyCode::F5);
+  f.tap(KeyCode::F5);
   EXPECT_FALSE(screen.fullScreen());
   EXPECT_EQ(screen.width(), 1280);
   EXPECT_EQ(screen.height(), 720);

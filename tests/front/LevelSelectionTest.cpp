@@ -100,7 +100,7 @@ TEST(LevelSelectionTest, TilesSelectTheirLevelAndLockedOnesLookLocked) {
 }
 
 TEST(LevelSelectionTest, LoadLevelLoadsExactlyFiveSecondsLater) {
-  Levels s(offroad::testing::withFillSettings(AdFill::Ready));
+  Levels s(offroad::testing::withFill(AdFill::Ready));
   levelSelection& screen = s.openWith({{"lvl2", 1}});
   screen.LoadLevel();
   EXPECT_TRUE(s.active("loadingbaar"));

@@ -61,13 +61,7 @@ class LevelRulesDrivenTest : public ::testing::Test {
   }
   void throttle(float v) { f.engine.input().setAxis("Vertical", v); }
   /// Runs frames until `done` holds; the seconds it took, or -1 after `limit` seconds.
-  float until(const std::function<bool()>& done, float limit) {
-    for (float t = 0; t <= limit; t += f.frameTime) {
-      if (done()) return t;
-      f.frames(1);
-    }
-    return -1;
-  }
+  float until(const std::function<bool()>& done, float limit) { return f.until(done, limit); }
   int logCount(const std::string& line) { return f.log().count(line); }
   static const GameObject* childNamed(const GameObject& parent, const std::string& name) {
     for (const Transform* child : parent.transform().children())

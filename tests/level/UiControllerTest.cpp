@@ -2,40 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GameScenes.h"
+#include "level/Timer2.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Scene.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/UiElement.h"
 #include "state/SharedRunValues.h"
-#include "support/SceneFixture.h"
+#include "support/GameScreens.h"
 
 using namespace offroad;
+using offroad::testing::GameScreens;
 using offroad::testing::SceneFixture;
 
 namespace {
 
 // A real level scene from the game's own builders, opened headless.
-class LevelTest : public ::testing::Test {
+class LevelTest : public ::testing::Test, protected GameScreens {
  protected:
-  void SetUp() override { registerGameScenes(f.engine.scenes()); }
   UiController& open(const std::string& scene) {
-    f.engine.scenes().loadNow(scene);
-    f.frames(1);
+    GameScreens::open(scene);
     return *f.scene().findObjectOfType<UiController>();
   }
-  bool active(const std::string& name) {
-    GameObject* o = f.scene().find(name, true);
-    return o && o->activeInHierarchy();
-  }
-  void backKey() {
-    f.engine.input().keyEvent(KeyCode::Escape, true);
-    f.frames(1);
-    f.engine.input().keyEvent(KeyCode::Escape, false);
-    f.frames(1);
-  }
-  SaveRecord& record() { return f.engine.save(); }
-  SceneFixture f;
 };
 
 TEST_F(LevelTest, OpensBehindTheObjectiveWithTimeStoppedAndRegistersItself) {
@@ -53,8 +41,8 @@ TEST_F(LevelTest, OpensBehindTheObjectiveWithTimeStoppedAndRegistersItself) {
 }
 
 TEST_F(LevelTest, BackKeyActsByState) {
-  // The back key pauses only during play and resumes only from the pause; result panels and the objective
-  // ignore it.
+  // The back key pauses only during play and resumes only from the pause; result panels, the objective and
+  // the video offer ignore it.
   struct Case {
     const char* name;
     void (*enter)(UiController&);
@@ -67,6 +55,7 @@ TEST_F(LevelTest, BackKeyActsByState) {
       {"paused", [](UiController& c) { c.okObjective(); c.pausegame(); }, false, 1},
       {"completed", [](UiController& c) { c.okObjective(); c.lvlComp(); }, false, 1},
       {"failed", [](UiController& c) { c.okObjective(); c.lvlfail(); }, false, 1},
+      {"video offer", [](UiController& c) { c.okObjective(); c.watch_video_panel(); }, false, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -210,10 +199,9 @@ void tapButton(SceneFixture& f, const std::string& name) {
 TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
   EngineSettings settings;
   settings.ads.fill = AdFill::Ready;
-  SceneFixture f(settings);
-  registerGameScenes(f.engine.scenes());
-  f.engine.scenes().loadNow("level1");
-  f.frames(1);
+  GameScreens game(settings);
+  SceneFixture& f = game.f;
+  game.open("level1");
   UiController& c = *f.scene().findObjectOfType<UiController>();
   c.okObjective();
   c.pausegame();  // asks for an interstitial, which shows as soon as it has loaded
@@ -225,6 +213,26 @@ TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
   ASSERT_FALSE(f.engine.fullScreenAdShowing());
   tapButton(f, "resume");
   EXPECT_EQ(f.engine.time().timeScale, 1);
+}
+
+TEST(LevelAds, TheClockFailingTheRunEverySecondShowsOneInterstitial) {
+  EngineSettings settings;
+  settings.ads.fill = AdFill::Ready;
+  GameScreens game(settings);
+  SceneFixture& f = game.f;
+  game.open("level1");
+  UiController& c = *f.scene().findObjectOfType<UiController>();
+  c.okObjective();
+  runValues().timerInstance->CurrentTime = 1;
+  f.simulate(8);  // out of time after a second, then failed again every second
+  EXPECT_GE(f.log().count("LEVEL FAILED"), 6);
+  int interstitials = 0;
+  for (const ShownAd& a : f.engine.ads().shownAds()) interstitials += a.kind == AdKind::Interstitial;
+  EXPECT_EQ(interstitials, 1);
+  ASSERT_FALSE(f.engine.fullScreenAdShowing());
+  tapButton(f, "restart");
+  f.frames(2);
+  EXPECT_TRUE(game.active("objectivePanel")) << "the level opened again";
 }
 
 TEST_F(LevelTest, AMissingPanelSkipsOnlyItsStep) {

@@ -34,7 +34,6 @@ struct SettingsScreen : GameScreens {
     b->pointerUp(true);
     f.frames(1);
   }
-  std::string text(const std::string& name) { return object(name).getComponent<Text>()->text; }
   Color face(const std::string& name) { return object(name).getComponent<Image>()->color; }
   const UserSettings& settings() { return f.engine.userSettings().values(); }
 };
@@ -86,6 +85,16 @@ TEST(SettingsMenuTest, TheQualityRowPicksPresetsAndOwnChoicesAreCustom) {
   s.click("resetPage");
   EXPECT_EQ(s.settings().graphics, GraphicsSettings{});
   EXPECT_EQ(s.text("qualityValue"), "Medium");
+}
+
+TEST(SettingsMenuTest, ResettingSoundAndDrivingKeepsTheMainMenusSteeringChoice) {
+  SettingsScreen s;
+  s.openSettings();
+  s.f.engine.userSettings().edit().driving = {2, 0.5f, 3, 0.2f, true};
+  s.f.engine.userSettings().edit().sound.music = 0.3f;
+  s.click("resetPage");
+  EXPECT_EQ(s.settings().sound, SoundSettings{});
+  EXPECT_EQ(s.settings().driving, (DrivingSettings{1, 1, 2, 0, true}));
 }
 
 TEST(SettingsMenuTest, ABindingRowWaitsForItsKeyAndAConflictIsShownInRed) {

@@ -152,7 +152,7 @@ TEST(StoreCashPanelTest, AMissingLoadingLabelIsReportedEveryTick) {
 }
 
 TEST(StoreCashPanelTest, TheVideoButtonShowsTheAdManagersVideoAndAShownVideoEndsTheLoadingText) {
-  CashPanel s(offroad::testing::withFillSettings(AdFill::Delayed));
+  CashPanel s(offroad::testing::withFill(AdFill::Delayed));
   storescrpt& store = s.openStore();
   Button& watch = *s.object("WatchVideo").getComponent<Button>();
   watch.onClick.invoke();

@@ -25,7 +25,6 @@ struct Store : GameScreens {
     open("store");
     return script<storescrpt>();
   }
-  std::string text(const std::string& name) { return object(name).getComponent<Text>()->text; }
   float badgeAlpha() { return object("PriceImage").getComponent<CanvasGroup>()->alpha; }
   /// Which performance panel shows ("car3performance"), or "" / "several".
   std::string panel() {
@@ -224,7 +223,7 @@ TEST(StoreTest, BackKeyActsOnlyInTheSceneNamedStore) {
 }
 
 TEST(StoreTest, PlayHidesTheVehiclesAndGoOnAsksForAnInterstitialThatShowsOverLevelSelection) {
-  Store s(offroad::testing::withFillSettings(AdFill::Delayed));
+  Store s(offroad::testing::withFill(AdFill::Delayed));
   storescrpt& store = s.openStore();
   store.PlayButton();
   EXPECT_FALSE(s.active("CarsParent"));

@@ -24,6 +24,21 @@ class SceneFixture {
   }
   /// Runs frames for `seconds` of wall time.
   void simulate(float seconds) { frames(static_cast<int>(seconds / frameTime + 0.5f)); }
+  /// Runs frames until `done` holds or `limit` seconds pass; returns the seconds it took, or -1.
+  float until(const std::function<bool()>& done, float limit) {
+    for (float t = 0; t <= limit; t += frameTime) {
+      if (done()) return t;
+      frames(1);
+    }
+    return -1;
+  }
+  /// Presses `key` for one frame and releases it in the next, as a key tap does.
+  void tap(KeyCode key) {
+    engine.input().keyEvent(key, true);
+    frames(1);
+    engine.input().keyEvent(key, false);
+    frames(1);
+  }
   Scene& scene() { return engine.scene(); }
   Log& log() { return engine.log(); }
 

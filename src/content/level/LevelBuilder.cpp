@@ -182,10 +182,7 @@ void showLevelError(Scene& s, const std::string& error) {
   GameObject& canvas = ui_parts::backdropCanvas(s);
   GameObject& panel = overlay(s, &canvas, "levelError");
   GameObject& box = card(s, &panel, "levelErrorCard", {0.5f, 0.5f}, {0, 0}, {980, 440});
-  GameObject& badge = ui::panel(s, &box, "levelErrorBadge", {0.5f, 0}, {0, 26}, {76, 76}, palette::kBad);
-  badge.getComponent<Image>()->cornerRadius = 38;
-  badge.getComponent<Image>()->raycastTarget = false;
-  icon(s, &badge, "levelErrorIcon", menu_art::kClose, {0.5f, 0.5f}, {0, 0}, {44, 44});
+  badge(s, box, "levelErrorBadge", menu_art::kClose, palette::kBad, "levelErrorIcon");
   heading(s, &box, "levelErrorTitle", "THIS LEVEL CANNOT BE LOADED", {0.5f, 0}, {0, 124}, 900, 36);
   text(s, &box, "levelErrorText", error, {0.5f, 0}, {0, 196}, {900, 140}, 22, palette::kMutedText);
   button(s, &box, "home", "MENU", menu_art::kHome, {0.5f, 1}, {0, -30}, {240, 64}, controller, "home");

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "content/level/CourseSpline.h"
 #include "content/scenery/Landscapes.h"
@@ -29,24 +31,27 @@ constexpr float kRunOut = LevelFile::kRunOut;
 
 std::string metres(float v) { return levelNumberText(v) + " m"; }
 
+// Hills, ridges and valleys: how high (or deep) they reach, 0..150 m, and their size across, 20..3000 m; the
+// section's values, or the given ones where it leaves them out.
+std::pair<float, float> readLandform(LevelFileFields& terrain, const char* name, const char* heightKey,
+                                     float height, float scale) {
+  terrain.section(name, [&](LevelFileFields& f) {
+    height = f.number(heightKey, 0, 150, height);
+    scale = f.number("scale", 20, 3000, scale);
+  });
+  return {height, scale};
+}
+
 void readTerrain(LevelFileFields& top, TerrainShape& t) {
   top.section("terrain", [&](LevelFileFields& f) {
     const std::vector<float> size = f.numbers("size", 2, 300, 4000, {t.size.x, t.size.y});
     t.size = {size[0], size[1]};
     t.resolution = f.integer("resolution", 65, 1025, t.resolution);
     t.seed = f.integer("seed", 0, 1000000, t.seed, true);
-    f.section("hills", [&](LevelFileFields& h) {
-      t.hillHeight = h.number("height", 0, 150, t.hillHeight);
-      t.hillScale = h.number("scale", 20, 3000, t.hillScale);
-    });
-    f.section("ridges", [&](LevelFileFields& r) {
-      t.ridgeHeight = r.number("height", 0, 150, t.ridgeHeight);
-      t.ridgeScale = r.number("scale", 20, 3000, t.ridgeScale);
-    });
-    f.section("valleys", [&](LevelFileFields& v) {
-      t.valleyDepth = v.number("depth", 0, 150, t.valleyDepth);
-      t.valleyScale = v.number("scale", 20, 3000, t.valleyScale);
-    });
+    std::tie(t.hillHeight, t.hillScale) = readLandform(f, "hills", "height", t.hillHeight, t.hillScale);
+    std::tie(t.ridgeHeight, t.ridgeScale) = readLandform(f, "ridges", "height", t.ridgeHeight, t.ridgeScale);
+    std::tie(t.valleyDepth, t.valleyScale) =
+        readLandform(f, "valleys", "depth", t.valleyDepth, t.valleyScale);
     f.section("edge", [&](LevelFileFields& e) {
       t.edgeHeight = e.number("height", 5, 200, t.edgeHeight);
       t.edgeWidth = e.number("width", 20, 400, t.edgeWidth);
@@ -364,8 +369,16 @@ LevelLoadResult LevelFile::load(const std::string& path) {
 namespace offroad {
 
 LevelLoadResult LevelFile::parse(const std::string& text, const std::string& fileName) {
-  const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) return {std::nullopt, fileName + ": not valid JSON"};
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::exception& e) {
+    // The library's message names the line and column where reading stopped; its "[json.exception...]" tag
+    // means nothing to whoever mends the file.
+    std::string why = e.what();
+    if (why.rfind('[', 0) == 0 && why.find("] ") != std::string::npos) why.erase(0, why.find("] ") + 2);
+    return {std::nullopt, fileName + ": not valid JSON: " + why};
+  }
   try {
     LevelDescription level;
     level.file = fileName;

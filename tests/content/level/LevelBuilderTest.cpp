@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/GameScenes.h"
 #include "content/LevelScene.h"
 #include "content/level/LevelCourse.h"
 #include "level/UiController.h"
@@ -20,28 +19,19 @@
 #include "platform/scene/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "state/SaveKeys.h"
-#include "support/SceneFixture.h"
+#include "support/GameScreens.h"
 
 using namespace offroad;
-using offroad::testing::SceneFixture;
+using offroad::testing::GameScreens;
 
 namespace {
 
-class LevelBuilderTest : public ::testing::Test {
+class LevelBuilderTest : public ::testing::Test, protected GameScreens {
  protected:
-  void SetUp() override { registerGameScenes(f.engine.scenes()); }
   Scene& open(const std::string& level) {
-    f.engine.save().setInt(save_keys::kSelectedVehicle, 110);
-    f.engine.scenes().loadNow(level);
-    f.frames(1);
-    return f.scene();
+    record().setInt(save_keys::kSelectedVehicle, 110);
+    return GameScreens::open(level);
   }
-  std::string text(const std::string& name) {
-    GameObject* o = f.scene().find(name, true);
-    Text* t = o ? o->getComponent<Text>() : nullptr;
-    return t ? t->text : "(none)";
-  }
-  SceneFixture f;
 };
 
 TEST_F(LevelBuilderTest, ALevelFileBecomesTerrainRoadCourseAndSpawnPoints) {

@@ -73,6 +73,10 @@ TEST(LevelFile, EveryBadFileGivesOneErrorNamingTheFileAndTheField) {
        "level1.json: terrain.hils: unknown field"},
       {"out of range inside a part of the terrain", [](json& j) { j["terrain"]["edge"] = {{"width", 10}}; },
        "level1.json", "level1.json: terrain.edge.width: 10 is outside 20..400"},
+      {"valleys deeper than the land allows", [](json& j) { j["terrain"]["valleys"] = {{"depth", 160}}; },
+       "level1.json", "level1.json: terrain.valleys.depth: 160 is outside 0..150"},
+      {"ridges narrower than the land allows", [](json& j) { j["terrain"]["ridges"] = {{"scale", 10}}; },
+       "level1.json", "level1.json: terrain.ridges.scale: 10 is outside 20..3000"},
       {"misspelt field inside a part of the terrain", [](json& j) { j["terrain"]["hills"]["hight"] = 3; },
        "level1.json", "level1.json: terrain.hills.hight: unknown field"},
       {"a part of the terrain that is no object", [](json& j) { j["terrain"]["scatter"] = 4; }, "level1.json",
@@ -130,7 +134,9 @@ TEST(LevelFile, EveryBadFileGivesOneErrorNamingTheFileAndTheField) {
 }
 
 TEST(LevelFile, TextThatIsNoLevelIsRefusedWithoutACrash) {
-  EXPECT_EQ(LevelFile::parse("{\"objective\": ", "level2.json").error, "level2.json: not valid JSON");
+  EXPECT_EQ(LevelFile::parse("{\n  \"title\": \"Ridge\",\n  \"objective\": }", "level2.json").error,
+            "level2.json: not valid JSON: parse error at line 3, column 16: "
+            "syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal");
   EXPECT_EQ(LevelFile::parse("[1, 2]", "level2.json").error, "level2.json: the file: must be an object");
   EXPECT_EQ(LevelFile::load("/nonexistent/level9.json").error,
             "level9.json: cannot be read (/nonexistent/level9.json)");

@@ -72,12 +72,6 @@ class VehicleControllerTest : public ::testing::Test {
   PedalButton& pedal(const std::string& name) { return *object(name).getComponent<PedalButton>(); }
   UiElement& layout(const std::string& name) { return *object(name).getComponent<UiElement>(); }
   WheelCollider& frontLeft() { return *c->FrontLeftWheelCollider; }
-  void tap(KeyCode key) {
-    f.engine.input().keyEvent(key, true);
-    f.frames(1);
-    f.engine.input().keyEvent(key, false);
-    f.frames(1);
-  }
   bool wheelDrawn() {
     for (const GuiCommand& g : f.engine.gui().commands())
       if (g.kind == GuiCommand::Kind::Texture && g.text == c->steeringWheel.steeringWheelTexture) return true;
@@ -217,12 +211,12 @@ TEST_F(VehicleControllerTest, EngineStartsInOneSecondAndStopsOnRequest) {
   f.simulate(1);
   EXPECT_FALSE(c->engineStarting);
 
-  tap(KeyCode::I);
+  f.tap(KeyCode::I);
   EXPECT_FALSE(c->engineRunning);
   f.simulate(1);
   EXPECT_EQ(c->fuelInput, 0);
   EXPECT_LT(c->engineRPM, 200) << "a stopped engine runs down";
-  tap(KeyCode::I);
+  f.tap(KeyCode::I);
   EXPECT_TRUE(c->engineStarting);
   f.simulate(0.9f);
   EXPECT_FALSE(c->engineRunning);

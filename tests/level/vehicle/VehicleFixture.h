@@ -75,13 +75,7 @@ class VehicleFixture {
   }
   void axis(const char* name, float value) { f.engine.input().setAxis(name, value); }
   /// Runs frames until `done` holds or `limit` seconds pass; returns the seconds it took, or -1.
-  float until(const std::function<bool()>& done, float limit) {
-    for (float t = 0; t <= limit; t += f.frameTime) {
-      if (done()) return t;
-      f.frames(1);
-    }
-    return -1;
-  }
+  float until(const std::function<bool()>& done, float limit) { return f.until(done, limit); }
   Rigidbody& body() { return *vehicle->gameObject().getComponent<Rigidbody>(); }
   Transform& place() { return vehicle->transform(); }
   /// Velocity along the vehicle's forward axis, metres per second.

@@ -13,6 +13,7 @@
 #include "content/VehicleTuningFile.h"
 #include "level/vehicle/VehicleController.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/save/SaveRecord.h"
@@ -71,6 +72,168 @@ TEST(VehicleTuningValidation, RejectsImpossibleValuesNamingVehicleAndField) {
   }
 }
 
+TEST(VehicleTuningValidation, RefusesValuesOutsideTheirPhysicalRangeNamingTheRange) {
+  // Every ranged field, family by family, with the span the message must give. Each gets a value that is
+  // not a number, one below its span (negative) and one far above it.
+  struct Field {
+    const char* field;
+    const char* span;
+    std::function<void(VehicleTuning&, float)> set;
+  };
+  const Field fields[] = {
+      // Tyres.
+      {"forwardGrip", "0.05..3", [](VehicleTuning& t, float v) { t.forwardGrip = v; }},
+      {"sidewaysGrip", "0.05..3", [](VehicleTuning& t, float v) { t.sidewaysGrip = v; }},
+      {"rearSidewaysGrip", "0.05..3", [](VehicleTuning& t, float v) { t.rearSidewaysGrip = v; }},
+      // Brake.
+      {"brake", "0..50000", [](VehicleTuning& t, float v) { t.brake = v; }},
+      // Engine and gearbox.
+      {"engineTorque", "0..50000", [](VehicleTuning& t, float v) { t.engineTorque = v; }},
+      {"minEngineRPM", "100..20000", [](VehicleTuning& t, float v) { t.minEngineRPM = v; }},
+      {"maxEngineRPM", "100..20000", [](VehicleTuning& t, float v) { t.maxEngineRPM = v; }},
+      {"maxspeed", "1..600", [](VehicleTuning& t, float v) { t.maxspeed = v; }},
+      {"gearSpeed[1]", "1..600", [](VehicleTuning& t, float v) { t.gearSpeed[1] = v; }},
+      {"engineTorqueCurve[1][0][1]", "0..10",
+       [](VehicleTuning& t, float v) { t.engineTorqueCurve[1] = TorqueCurve({{0, v}, {100, 0}}); }},
+      // Mass and body.
+      {"mass", "100..20000", [](VehicleTuning& t, float v) { t.mass = v; }},
+      {"bodySize.z", "0.2..20", [](VehicleTuning& t, float v) { t.bodySize.z = v; }},
+      {"groundClearance", "0.02..2", [](VehicleTuning& t, float v) { t.groundClearance = v; }},
+      // Suspension.
+      {"suspensionDistance", "0.02..2", [](VehicleTuning& t, float v) { t.suspensionDistance = v; }},
+      {"suspensionSpring", "1000..500000", [](VehicleTuning& t, float v) { t.suspensionSpring = v; }},
+      {"suspensionDamper", "0..100000", [](VehicleTuning& t, float v) { t.suspensionDamper = v; }},
+      {"antiRoll", "0..200000", [](VehicleTuning& t, float v) { t.antiRoll = v; }},
+      // Wheels and steering.
+      {"wheelRadius", "0.1..2", [](VehicleTuning& t, float v) { t.wheelRadius = v; }},
+      {"wheelMass", "5..1000", [](VehicleTuning& t, float v) { t.wheelMass = v; }},
+      {"wheelBase", "0.5..20", [](VehicleTuning& t, float v) { t.wheelBase = v; }},
+      {"trackWidth", "0.5..5", [](VehicleTuning& t, float v) { t.trackWidth = v; }},
+      {"steerAngle", "0..80", [](VehicleTuning& t, float v) { t.steerAngle = v; }},
+  };
+  const struct {
+    float value;
+    const char* shown;
+  } bad[] = {{NAN, "nan"}, {-1, "-1"}, {1e9f, "1e+09"}};
+  for (const Field& f : fields)
+    for (const auto& b : bad) {
+      VehicleTuning t = validTuning();
+      f.set(t, b.value);
+      const std::string error = t.validate();
+      // A curve's keys are first read as numbers: one that is none is refused as such.
+      if (std::string(f.field) == "engineTorqueCurve[1][0][1]" && std::isnan(b.value)) {
+        EXPECT_EQ(error, "vehicle 'car9': field 'engineTorqueCurve[1]' key 0 is not a finite number");
+        continue;
+      }
+      EXPECT_EQ(error, "vehicle 'car9': field '" + std::string(f.field) + "' = " + b.shown + " is outside " +
+                           f.span)
+          << f.field << " = " << b.value;
+    }
+  // Gear count and centre of mass have spans of their own.
+  VehicleTuning gears = validTuning();
+  gears.totalGears = 40;
+  EXPECT_EQ(gears.validate(), "vehicle 'car9': field 'totalGears' = 40 is outside 1..12");
+  // Springs and anti-roll bars as stiff as the mass can carry at 8 Hz: a quarter of 100 kg at (2 pi 8 Hz)^2 is
+  // 63165 N/m, over 0.25 m of travel 15791 for the bar.
+  VehicleTuning light = validTuning();
+  light.mass = 100;
+  light.suspensionSpring = 70000;
+  EXPECT_EQ(light.validate(), "vehicle 'car9': field 'suspensionSpring' = 70000 is too stiff for the mass (at most "
+                              "63165.5 for 100 kg; stiffer, the body would bounce faster than 8 Hz)");
+  light.suspensionSpring = 60000;
+  light.antiRoll = 16000;
+  EXPECT_EQ(light.validate(), "vehicle 'car9': field 'antiRoll' = 16000 is too stiff for the mass and travel (at "
+                              "most 15791.4 with suspensionDistance 0.25 for 100 kg; stiffer, the body would "
+                              "bounce faster than 8 Hz)");
+  light.antiRoll = 15000;
+  EXPECT_EQ(light.validate(), "");
+  VehicleTuning high = validTuning();
+  high.centerOfMassHeight = 3;
+  EXPECT_NE(high.validate().find("field 'centerOfMassHeight' must lie above the ground (above -groundClearance, "
+                                 "-0.35) and no higher than the body (bodySize.y, 0.9), got 3"),
+            std::string::npos)
+      << high.validate();
+}
+
+TEST(VehicleTuningValidation, AVehicleAtTheEdgesOfEveryRangeStaysFiniteFlatOutAndUnderFullBrake) {
+  // The lightest, smallest, stiffest and strongest vehicle the ranges allow, and the heaviest, biggest and
+  // softest: each drives flat out for two seconds, then brakes hard while steering, on flat asphalt.
+  const struct {
+    const char* what;
+    std::function<void(VehicleTuning&)> edge;
+  } corners[] = {
+      {"light, small, stiff and strong",
+       [](VehicleTuning& t) {
+         t.mass = 100;
+         t.bodySize = {0.5f, 0.3f, 1};
+         t.groundClearance = 0.05f;
+         t.centerOfMassHeight = 0;
+         t.wheelRadius = 0.1f;
+         t.wheelMass = 5;
+         t.wheelBase = 0.5f;
+         t.trackWidth = 0.5f;
+         t.suspensionDistance = 0.02f;
+         t.suspensionSpring = 60000;  // the stiffest 100 kg may have (8 Hz)
+         t.suspensionDamper = 0;
+         t.forwardGrip = t.sidewaysGrip = t.rearSidewaysGrip = 3;
+         t.engineTorque = 50000;
+         t.brake = 50000;
+         t.antiRoll = 1200;  // likewise, over 2 cm of travel
+         t.steerAngle = t.highspeedsteerAngle = 80;
+         t.engineTorqueCurve = {TorqueCurve({{0, 10}, {600, 10}}), TorqueCurve({{0, 10}, {600, 10}})};
+       }},
+      {"heavy, big and soft",
+       [](VehicleTuning& t) {
+         t.mass = 20000;
+         t.bodySize = {3, 3, 12};
+         t.groundClearance = 1;
+         t.wheelRadius = 2;
+         t.wheelMass = 1000;
+         t.wheelBase = 8;
+         t.trackWidth = 3;
+         t.suspensionDistance = 2;
+         t.suspensionSpring = 1000;
+         t.suspensionDamper = 100000;
+         t.forwardGrip = t.sidewaysGrip = t.rearSidewaysGrip = 0.05f;
+         t.engineTorque = 50000;
+         t.brake = 50000;
+       }},
+  };
+  for (const auto& corner : corners) {
+    SCOPED_TRACE(corner.what);
+    VehicleTuning t = validTuning();
+    ASSERT_EQ(t.validate(), "");
+    SceneFixture f;
+    f.frameTime = 1.f / 50;
+    Rigidbody* body = nullptr;
+    f.load("edge", [&](Scene& s) {
+      GameObject& ground = s.createObject("ground");
+      ground.transform().setPosition({0, -0.5f, 0});
+      ground.addComponent<BoxCollider>().setSize({400, 1, 400});
+      VehicleBuildResult built = VehiclePrefab::build(s, t, {0, t.groundClearance + 0.05f, 0});
+      ASSERT_TRUE(built.ok()) << built.error;
+      built.vehicle->setActive(true);
+      body = built.vehicle->getComponent<Rigidbody>();
+    });
+    ASSERT_NE(body, nullptr);
+    f.engine.input().setAxis("Vertical", 1);
+    bool finite = true;
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 150 && finite; ++frame) {
+      if (frame == 100) {
+        f.engine.input().setAxis("Vertical", -1);
+        f.engine.input().setAxis("Horizontal", 1);
+      }
+      f.frames(1);
+      const Vec3 p = body->position(), v = body->velocity();
+      finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(v.length());
+      lowest = std::min(lowest, p.y);
+    }
+    EXPECT_TRUE(finite);
+    EXPECT_GT(lowest, 0.f) << "the body's origin sank below the ground";
+  }
+}
+
 TEST(VehicleTuningFileTest, ShipsFiveVehiclesInStoreOrderEachBetterThanTheLast) {
   const auto results = VehicleTuningFile::load(VehicleTuningFile::defaultPath());
   ASSERT_EQ(results.size(), 5u);
@@ -117,6 +280,8 @@ TEST(VehicleTuningFileTest, BadDataNamesTheFileTheVehicleAndTheField) {
       {"invalid tuning", R"({"vehicles": [{"name": "car1", "totalGears": 1, "gearSpeed": [30, 60]}]})",
        "cars.json: vehicle 'car1': field 'gearSpeed' must have one speed per gear (1), got 2"},
       {"not an object", R"({"vehicles": [7]})", "cars.json: vehicle 0: must be an object"},
+      {"brake out of range", R"({"vehicles": [{"name": "car3", "brake": 1e9}]})",
+       "cars.json: vehicle 'car3': field 'brake' = 1e+09 is outside 0..50000"},
   };
   for (const Case& c : cases) {
     const auto results = VehicleTuningFile::parse(c.json, "cars.json");
@@ -175,7 +340,9 @@ TEST(TestTrackTest, LeavesOutARejectedVehicleAndBuildsTheRest) {
     std::ofstream out(path);
     out << R"({"vehicles": [
       {"name": "car1", "totalGears": 1, "gearSpeed": [40], "engineTorqueCurve": [[[0, 1], [60, 0]]]},
-      {"name": "car2", "totalGears": 2, "gearSpeed": [40], "engineTorqueCurve": [[[0, 1]], [[0, 1]]]}
+      {"name": "car2", "totalGears": 2, "gearSpeed": [40], "engineTorqueCurve": [[[0, 1]], [[0, 1]]]},
+      {"name": "car3", "totalGears": 1, "gearSpeed": [40], "engineTorqueCurve": [[[0, 1], [60, 0]]],
+       "wheelRadius": -3}
     ]})";
   }
   SceneFixture f;
@@ -187,6 +354,10 @@ TEST(TestTrackTest, LeavesOutARejectedVehicleAndBuildsTheRest) {
   EXPECT_TRUE(
       f.log().contains("content: vehicle skipped: " + path +
                        ": vehicle 'car2': field 'gearSpeed' must have one speed per gear (2), got 1"));
+  EXPECT_EQ(f.scene().find("car3", true), nullptr);
+  EXPECT_TRUE(f.log().contains("content: vehicle skipped: " + path +
+                               ": vehicle 'car3': field 'wheelRadius' = -3 is outside 0.1..2"));
+  EXPECT_EQ(f.engine.save().getInt("buss"), 110) << "the player's choice of vehicle is kept";
   GameObject* player = f.scene().findWithTag("Player");
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->name, "car1");
