@@ -209,8 +209,9 @@ TileResult buildTile(const Level& level, const TileGrid& grid, int tx, int tz) {
   b.compact = rcAllocCompactHeightfield();
   if (!b.compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) ||
-      !rcBuildDistanceField(&ctx, *b.compact) ||
-      !rcBuildRegions(&ctx, *b.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+      // Sweeping the ground into strips needs no distance field and no watershed, which cost a road's tile
+      // twice as much; on the narrow roads and verges the agents drive the regions come out much the same.
+      !rcBuildRegionsMonotone(&ctx, *b.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
     out.failed = true;
     return out;
   }
