@@ -108,6 +108,12 @@ int play(const ProgramOptions& o) {
                                                            PlayerFolders::kLogFilesKept, &error))
       std::cerr << "offroad: " << error << " (the log goes nowhere else)\n";
   }
+  // An override that holds no data is passed over for the places after it; say so rather than let the
+  // game quietly read other files than the ones asked for.
+  const char* dataOverride = std::getenv("OFFROAD_DATA_DIR");
+  if (dataOverride && *dataOverride && DataFolder::find({dataOverride}).empty())
+    engine.log().warning(std::string("app: OFFROAD_DATA_DIR names ") + dataOverride +
+                         ", which holds no vehicles.json; it is passed over");
   if (DataFolder::path().empty())
     engine.log().notice("The game's data files were not found; vehicles have their standard tuning.");
   else
