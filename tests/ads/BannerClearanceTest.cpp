@@ -61,8 +61,8 @@ TEST(BannerClearance, TheClockAndTheMinimapStandBesideTheBannerWhileItShows) {
   }
 }
 
-// The store's and level selection's top left stays clear of the banner on a 16:9 screen; on a 4:3 one the
-// banner reaches lower and the back buttons and titles step below it.
+// The main menu's, store's and level selection's top left stays clear of the banner on a 16:9 screen; on a
+// 4:3 one the banner reaches lower and the titles and back buttons step below it.
 TEST(BannerClearance, FrontEndBackButtonsAndTitlesStepBelowATallerBanner) {
   struct Case {
     const char* scene;
@@ -76,6 +76,8 @@ TEST(BannerClearance, FrontEndBackButtonsAndTitlesStepBelowATallerBanner) {
       {"store", "storeTitle", 1024, 768, 106.667f + 9.6f},
       {"levelSelection", "levelSelectionTitle", 1280, 720, 112},
       {"levelSelection", "backbtn", 1024, 768, 106.667f + 9.6f},
+      {"mainMenu", "titleBlock", 1280, 720, 104},  // back from the store, the banner still up
+      {"mainMenu", "titleBlock", 1024, 768, 106.667f + 9.6f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.object + " " + std::to_string(c.width));
