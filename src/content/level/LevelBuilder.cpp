@@ -16,6 +16,7 @@
 #include "content/level/LevelScatter.h"
 #include "content/level/LevelTerrain.h"
 #include "content/level/TrackMesh.h"
+#include "content/scenery/Landscapes.h"
 #include "level/Playerrespawn.h"
 #include "level/UiController.h"
 #include "level/vehicle/VehicleController.h"
@@ -50,6 +51,7 @@ constexpr Color kMapCourse{1.0f, 0.85f, 0.2f, 1};
 LevelGround buildTerrain(Scene& s, const LevelCourse& c) {
   LevelGround ground = LevelTerrain::build(*c.level, c.course, c.road);
   GameObject& o = s.createObject("Terrain");
+  o.layer = LevelBuilder::kGroundLayer;
   o.transform().setPosition(ground.corner);
   Terrain& terrain = o.addComponent<Terrain>();
   std::string error;
@@ -106,8 +108,12 @@ void buildBounds(Scene& s, const LevelCourse& c) {
   if (Playerrespawn* respawn = s.findObjectOfType<Playerrespawn>(true)) bounds.spawnPoints = respawn->spawnPoints;
 }
 
-void applyLook(Scene& s, const LevelLook& l) {
+void applyLook(Scene& s, const LevelLook& l, const TerrainShape& terrain) {
   RenderSettings& r = s.system<RenderSettings>();
+  // The land's colours first; the level's own sun, sky and fog over them.
+  const scenery::Landscape* land = scenery::landscape(l.landscape);
+  if (!land) land = scenery::landscape(scenery::landscapeForGround(terrain.ground, terrain.trees));
+  scenery::applyLandPalette(r, *land);
   const float e = l.sunElevation * kDegToRad, a = l.sunAzimuth * kDegToRad;
   r.sunDirection = -Vec3{std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)};
   r.sunColor = l.sunColor;
@@ -137,7 +143,12 @@ void setUpCameras(Scene& s, const LevelCourse& c, const LevelGround& ground) {
     const Vec3 start = c.worldPoint(0);
     const float top = ground.corner.y + ground.data.size.y;
     map->transform().setPosition({start.x, top + 60, start.z});
-    if (auto* cam = map->getComponent<Camera>()) cam->farClip = top - ground.corner.y + 120;
+    if (auto* cam = map->getComponent<Camera>()) {
+      cam->farClip = top - ground.corner.y + 120;
+      // The land and the course: the vehicles (a few thousand triangles each) and the items would be
+      // drawn under the map's own marks, or as specks.
+      cam->cullingMask = (1u << LevelBuilder::kGroundLayer) | (1u << LevelBuilder::kMapLayer);
+    }
   }
 }
 
@@ -193,7 +204,7 @@ LevelCourse& LevelBuilder::build(Scene& s, const LevelDescription& level, int le
   const LevelGround ground = buildTerrain(s, c);
   buildTrack(s, c);
   buildBounds(s, c);
-  applyLook(s, level.look);
+  applyLook(s, level.look, level.terrain);
   setUpCameras(s, c, ground);
   level_drivers::buildBrakeZones(s, c);
   level_items::placeItems(s, c);

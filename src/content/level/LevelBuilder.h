@@ -6,7 +6,7 @@
 //
 // Objects it makes (names are what tests and scenario scripts address):
 //   LevelCourse            LevelCourse: the description, the road's line and heights, the finish
-//   Terrain                Terrain + TerrainCollider
+//   Terrain                Terrain + TerrainCollider, layer kGroundLayer
 //   Track                  tag "track", layer kTrackLayer: the road's mesh and collider with its surface
 //   WorldWalls/wall...     four static walls just inside the terrain's rim
 //   WorldBounds            WorldBounds: puts back vehicles that leave the world
@@ -28,6 +28,9 @@ class LevelBuilder {
   static constexpr int kTrackLayer = 8;
   /// Layer seen only by the minimap camera.
   static constexpr int kMapLayer = 9;
+  /// The terrain's layer: the minimap camera sees only it and the map layer (the course drawn over the
+  /// land; the vehicles and items are the map's marks or too small to matter from up there).
+  static constexpr int kGroundLayer = 11;
 
   /// Builds a checked description into an empty scene as level `levelNumber` (1 .. 15). Returns the scene's
   /// LevelCourse.

@@ -69,6 +69,9 @@ struct LevelOpponent {
 };
 
 struct LevelLook {
+  /// The land's look (scenery::landscape): terrain colours, clouds and what grows there. The reader fills it
+  /// in from the ground when the file names none ("sand": desert, "dirt": highland, else meadow or forest).
+  std::string landscape;
   /// Sun height above the horizon and compass direction it shines from, degrees.
   float sunElevation = 50, sunAzimuth = 210;
   Color sunColor{1.0f, 0.96f, 0.86f, 1};

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "content/level/CourseSpline.h"
+#include "content/scenery/Landscapes.h"
 #include "content/level/LevelFileFields.h"
 #include "content/level/RoadProfile.h"
 #include "platform/core/DataFolder.h"
@@ -294,9 +295,13 @@ std::vector<LevelOpponent> readOpponents(LevelFileFields& top) {
   return out;
 }
 
-LevelLook readLook(LevelFileFields& top) {
+LevelLook readLook(LevelFileFields& top, const TerrainShape& terrain) {
   LevelLook l;
+  l.landscape = scenery::landscapeForGround(terrain.ground, terrain.trees);
   top.section("look", [&](LevelFileFields& f) {
+    std::vector<std::string> names;
+    for (const scenery::Landscape& land : scenery::landscapes()) names.push_back(land.name);
+    l.landscape = f.choice("landscape", names, l.landscape);
     f.section("sun", [&](LevelFileFields& sun) {
       l.sunElevation = sun.number("elevation", 5, 90, l.sunElevation);
       l.sunAzimuth = sun.number("azimuth", 0, 360, l.sunAzimuth);
@@ -395,7 +400,7 @@ LevelLoadResult LevelFile::parse(const std::string& text, const std::string& fil
     checkDrivable(course, RoadProfile::along(course, level.terrain, bridgeSpans(level.items)), level.terrain,
                   level.course.width);
     level.opponents = readOpponents(top);
-    level.look = readLook(top);
+    level.look = readLook(top, level.terrain);
     top.finish();
     const std::string scene = fileName.substr(0, fileName.rfind(".json"));
     checkFinishRule(level, scene);

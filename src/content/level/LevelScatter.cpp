@@ -20,12 +20,6 @@ bool isTree(scenery::Kind k) {
 }
 bool isRock(scenery::Kind k) { return k == scenery::Kind::Rock || k == scenery::Kind::Boulder; }
 
-/// The landscape whose plants suit the level's open ground.
-const scenery::Landscape& landscapeFor(const TerrainShape& t) {
-  const char* name = t.ground == "sand" ? "desert" : t.ground == "dirt" ? "highland" : t.trees >= 10 ? "forest" : "meadow";
-  return *scenery::landscape(name);
-}
-
 }  // namespace
 
 int scatter(Scene& s, const LevelCourse& c, const Terrain& terrain) {
@@ -36,7 +30,10 @@ int scatter(Scene& s, const LevelCourse& c, const Terrain& terrain) {
 
   // The landscape's mix of kinds, its trees and its rocks scaled to the level's own densities (within the
   // most of each), its bushes and grass as they are.
-  const scenery::Landscape& land = landscapeFor(t);
+  // The reader has checked the name; a description made in code without one goes by its ground.
+  const scenery::Landscape* named = scenery::landscape(level.look.landscape);
+  const scenery::Landscape& land =
+      named ? *named : *scenery::landscape(scenery::landscapeForGround(t.ground, t.trees));
   float landTrees = 0, landRocks = 0;
   for (const scenery::ScatterRule& r : land.rules) {
     if (isTree(r.kind)) landTrees += r.density;

@@ -87,6 +87,39 @@ std::vector<Landscape> make() {
   highland.rules = {rule(Kind::PineTree, 5, 15), rule(Kind::Boulder, 5, 12, 0, 0.6f, 2.2f),
                     rule(Kind::Rock, 20, 8, 0, 0.6f, 1.8f), rule(Kind::Bush, 4, 9), rule(Kind::Grass, 70, 7, 40)};
   out.push_back(highland);
+
+  // Red rock and dry scrub under a hot sky: boulders and bare stone, a few hardy pines.
+  Landscape canyon;
+  canyon.name = "canyon";
+  canyon.sunElevation = 48;
+  canyon.sunColor = {1, 0.9f, 0.76f, 1};
+  canyon.ambient = {0.5f, 0.42f, 0.38f, 1};
+  canyon.skyHorizon = {0.92f, 0.8f, 0.66f, 1};
+  canyon.skyGround = {0.6f, 0.42f, 0.3f, 1};
+  canyon.cloudCover = 0.25f;
+  canyon.layers[1] = {0.84f, 0.62f, 0.42f, 1};
+  canyon.layers[2] = {0.58f, 0.52f, 0.3f, 1};  // sparse dry grass
+  canyon.layers[3] = {0.64f, 0.38f, 0.24f, 1};  // red earth
+  canyon.rock = {0.66f, 0.4f, 0.28f, 1};
+  canyon.rules = {rule(Kind::Boulder, 6, 12, 0, 0.8f, 2.4f), rule(Kind::Rock, 22, 8, 0, 0.6f, 1.8f),
+                  rule(Kind::DryBush, 16, 8), rule(Kind::PineTree, 1.5f, 18, 0, 0.7f, 1.1f), rule(Kind::Cactus, 1, 12)};
+  out.push_back(canyon);
+
+  // Golden grass, lone broad trees and thorn scrub.
+  Landscape savanna;
+  savanna.name = "savanna";
+  savanna.sunElevation = 38;
+  savanna.sunColor = {1, 0.9f, 0.7f, 1};
+  savanna.ambient = {0.48f, 0.44f, 0.4f, 1};
+  savanna.skyHorizon = {0.94f, 0.84f, 0.68f, 1};
+  savanna.skyGround = {0.56f, 0.48f, 0.32f, 1};
+  savanna.cloudCover = 0.3f;
+  savanna.layers[2] = {0.64f, 0.58f, 0.26f, 1};
+  savanna.layers[3] = {0.56f, 0.4f, 0.24f, 1};
+  savanna.rock = {0.56f, 0.5f, 0.42f, 1};
+  savanna.rules = {rule(Kind::BroadleafTree, 3, 16, 0, 0.9f, 1.5f), rule(Kind::PalmTree, 0.8f, 18),
+                   rule(Kind::DryBush, 14, 8), rule(Kind::Rock, 6, 8, 0, 0.6f, 1.4f), rule(Kind::Grass, 140, 7, 70)};
+  out.push_back(savanna);
   return out;
 }
 
@@ -101,6 +134,19 @@ const Landscape* landscape(const std::string& name) {
   for (const Landscape& l : landscapes())
     if (l.name == name) return &l;
   return nullptr;
+}
+
+std::string landscapeForGround(const std::string& ground, float treesPerHectare) {
+  if (ground == "sand") return "desert";
+  if (ground == "dirt") return "highland";
+  return treesPerHectare >= 10 ? "forest" : "meadow";
+}
+
+void applyLandPalette(RenderSettings& look, const Landscape& l) {
+  for (int i = 0; i < 4; ++i) look.terrainLayerColors[i] = l.layers[i];
+  look.terrainRockColor = l.rock;
+  look.cloudCover = l.cloudCover;
+  look.skyGroundColor = l.skyGround;
 }
 
 void applyLandscape(RenderSettings& look, const Landscape& l) {
@@ -118,8 +164,7 @@ void applyLandscape(RenderSettings& look, const Landscape& l) {
   look.fogColor = l.skyHorizon;
   look.fogStart = l.fogStart;
   look.fogEnd = l.fogEnd;
-  for (int i = 0; i < 4; ++i) look.terrainLayerColors[i] = l.layers[i];
-  look.terrainRockColor = l.rock;
+  applyLandPalette(look, l);
 }
 
 }  // namespace offroad::scenery

@@ -1,7 +1,8 @@
 #pragma once
 // The looks a level's land can have: a sky, a sun, fog, the terrain layers' colours and the scenery that
-// grows there. A level file names one ("meadow", "forest", "desert", "autumn", "highland"); the level
-// builder applies its sky and colours to the scene and scatters its rules over the land.
+// grows there. A level file names one ("meadow", "forest", "desert", "autumn", "highland", "canyon",
+// "savanna"); the level builder applies its terrain colours and clouds to the scene (the level's own sun,
+// sky and fog go over them) and scatters its rules over the land.
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ struct Landscape {
 const std::vector<Landscape>& landscapes();
 /// The landscape of that name, or nullptr.
 const Landscape* landscape(const std::string& name);
+/// The name of the landscape that suits a level's open ground ("grass", "dirt", "sand") and its trees per
+/// hectare, for a level file that names none.
+std::string landscapeForGround(const std::string& ground, float treesPerHectare);
+/// Sets the scene's terrain layer colours, bare rock, cloud cover and the sky below the horizon: the parts
+/// of the look that belong to the land, whatever the sun and the weather.
+void applyLandPalette(RenderSettings& look, const Landscape& landscape);
 /// Sets the scene's sky, sun, fog and terrain colours (the sun as RenderSettings' own, used when the scene
 /// has no directional light).
 void applyLandscape(RenderSettings& look, const Landscape& landscape);

@@ -16,6 +16,7 @@
 #include "platform/physics/Terrain.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "state/SaveKeys.h"
 #include "support/GameScreens.h"
@@ -73,7 +74,16 @@ TEST_F(LevelBuilderTest, ALevelFileBecomesTerrainRoadCourseAndSpawnPoints) {
   // The course ribbon is for the map camera only.
   EXPECT_EQ(s.find("CourseMap")->layer, LevelBuilder::kMapLayer);
   EXPECT_EQ(s.find("Main Camera")->getComponent<Camera>()->cullingMask & (1u << LevelBuilder::kMapLayer), 0u);
-  EXPECT_NE(s.find("MinimapCamera")->getComponent<Camera>()->cullingMask & (1u << LevelBuilder::kMapLayer), 0u);
+  // The map camera sees the course and the land only: the vehicles are the map's own marks.
+  const unsigned mapMask = s.find("MinimapCamera")->getComponent<Camera>()->cullingMask;
+  EXPECT_EQ(mapMask, (1u << LevelBuilder::kMapLayer) | (1u << LevelBuilder::kGroundLayer));
+  EXPECT_EQ(s.find("Terrain")->layer, LevelBuilder::kGroundLayer);
+
+  // The meadow's grass under level 1's own sky.
+  const RenderSettings& look = s.system<RenderSettings>();
+  EXPECT_FLOAT_EQ(look.terrainLayerColors[2].g, 0.52f);
+  EXPECT_FLOAT_EQ(look.terrainLayerColors[2].b, 0.2f);
+  EXPECT_FLOAT_EQ(look.fogStart, 150);
 }
 
 TEST_F(LevelBuilderTest, AVehicleThatFallsOutOfTheWorldIsPutBackWithoutARespawn) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 using namespace offroad;
@@ -49,6 +51,8 @@ TEST(LevelFile, AGoodFileReadsWithItsValuesAndDefaults) {
   ASSERT_EQ(l.spawnPoints.size(), 8u);  // 0, 100, ... 700 of 745 m
   EXPECT_EQ(l.spawnPoints[0], 0);
   EXPECT_EQ(l.spawnPoints[1], 100);
+  // No landscape named: grass with few trees is a meadow.
+  EXPECT_EQ(l.look.landscape, "meadow");
 }
 
 TEST(LevelFile, EveryBadFileGivesOneErrorNamingTheFileAndTheField) {
@@ -81,6 +85,9 @@ TEST(LevelFile, EveryBadFileGivesOneErrorNamingTheFileAndTheField) {
        "level1.json", "level1.json: look.sky.bottom: unknown field"},
       {"fog that ends before it starts", [](json& j) { j["look"] = {{"fog", {{"start", 300}, {"end", 200}}}}; },
        "level1.json", "level1.json: look.fog.end: 200 m must lie beyond start (300 m)"},
+      {"a landscape we do not have", [](json& j) { j["look"] = {{"landscape", "jungle"}}; }, "level1.json",
+       "level1.json: look.landscape: 'jungle' is not one of meadow, forest, desert, autumn, highland, canyon, "
+       "savanna"},
       {"unknown surface", [](json& j) { j["course"]["surface"] = "ice"; }, "level1.json",
        "level1.json: course.surface: 'ice' is not one of asphalt, gravel, dirt, mud, sand"},
       {"item past the end", [](json& j) { j["items"][0]["at"] = 4200; }, "level7.json",
@@ -141,6 +148,26 @@ TEST(LevelFile, EveryShippedLevelReads) {
     const LevelLoadResult r = LevelFile::load(LevelFile::pathOf(name));
     EXPECT_TRUE(r.ok()) << r.error;
   }
+}
+
+TEST(LevelFile, NoTwoOfTheTenLevelsLookAlike) {
+  // Each pair differs in its land (landscape) or in its light (sky and fog), so the player sees ten places.
+  std::vector<LevelLook> looks;
+  for (int n = 1; n <= 10; ++n) {
+    const LevelLoadResult r = LevelFile::load(LevelFile::pathOf("level" + std::to_string(n)));
+    ASSERT_TRUE(r.ok()) << r.error;
+    looks.push_back(r.level->look);
+  }
+  auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  for (size_t a = 0; a < looks.size(); ++a)
+    for (size_t b = a + 1; b < looks.size(); ++b) {
+      const LevelLook &x = looks[a], &y = looks[b];
+      const bool alike = x.landscape == y.landscape && same(x.skyHorizon, y.skyHorizon) && same(x.fogColor, y.fogColor);
+      EXPECT_FALSE(alike) << "level" << a + 1 << " and level" << b + 1;
+    }
+  std::set<std::string> lands;
+  for (const LevelLook& l : looks) lands.insert(l.landscape);
+  EXPECT_GE(lands.size(), 7u);
 }
 
 }  // namespace
