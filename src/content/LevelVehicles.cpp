@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/LevelHud.h"
+#include "content/SkippedVehicles.h"
 #include "content/VehiclePrefab.h"
 #include "content/VehicleTuningFile.h"
 #include "content/prefabs/Effects.h"
@@ -86,11 +87,11 @@ LevelVehicles buildLevelVehicles(Scene& s, const Place& start, const LevelHud& h
   const std::map<std::string, Handle<GameObject>*> fields = {{"car1", &selector.car1}, {"car2", &selector.car2},
                                                              {"car3", &selector.car3}, {"car4", &selector.car4},
                                                              {"car5", &selector.car5}};
-  Log& log = s.engine().log();
+  SkippedVehicles skipped(s.engine().log());
   std::vector<VehicleTuning> tunings;
   for (const VehicleTuningResult& r : VehicleTuningFile::load(vehiclesFile)) {
     if (!r.ok()) {
-      log.error("content: vehicle skipped: " + r.error);
+      skipped.add(r.error);
       continue;
     }
     tunings.push_back(r.tuning);
@@ -101,7 +102,7 @@ LevelVehicles buildLevelVehicles(Scene& s, const Place& start, const LevelHud& h
     VehicleBuildResult built =
         VehiclePrefab::build(s, t, start.position + Vec3{0, out.spawnHeight, 0}, start.rotation());
     if (!built.ok()) {
-      log.error("content: vehicle skipped: " + built.error);
+      skipped.add(built.error);
       continue;
     }
     LevelVehicle v;
@@ -109,6 +110,7 @@ LevelVehicles buildLevelVehicles(Scene& s, const Place& start, const LevelHud& h
     out.vehicles.push_back(v);
     if (auto field = fields.find(t.name); field != fields.end()) *field->second = built.vehicle;
   }
+  skipped.tellPlayer();
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "content/MenuWidgets.h"
 #include "content/PerformancePanel.h"
 #include "content/Showroom.h"
+#include "content/SkippedVehicles.h"
 #include "content/UiBuilder.h"
 #include "content/VehiclePrefab.h"
 #include "content/VehicleTuningFile.h"
@@ -48,6 +49,7 @@ void buildVehicles(Scene& s, storescrpt& store, GameObject& performanceCard) {
   GameObject& cars = s.createObject("CarsParent");
   store.CarsParent = cars;
   std::vector<VehicleTuningResult> tunings = VehicleTuningFile::load(VehicleTuningFile::defaultPath());
+  SkippedVehicles skipped(s.engine().log());
   for (int i = 0; i < storescrpt::kVehicles; ++i) {
     const std::string n = std::to_string(i);
     GameObject& entry = s.createObject("forSaleItems" + n, &cars);
@@ -70,13 +72,14 @@ void buildVehicles(Scene& s, storescrpt& store, GameObject& performanceCard) {
       title = found->tuning.title;
       figures = measuredPerformance(found->tuning);
     } else {
-      s.engine().log().error(
-          "content: store vehicle " + n +
-          " missing: " + (found ? found->error : std::string("data/vehicles.json lists fewer than five")));
+      const std::string why = found ? found->error : std::string("data/vehicles.json lists fewer than five");
+      s.engine().log().error("content: store vehicle " + n + " missing: " + why);
+      skipped.note(why);
     }
     performanceField(store, i) = buildPerformancePanel(
         s, performanceCard, "car" + std::to_string(i + 1) + "performance", title, figures, kPerformanceSize);
   }
+  skipped.tellPlayer();
 }
 
 void buildCameras(Scene& s, storescrpt& store) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <tuple>
 
+#include "content/SkippedVehicles.h"
 #include "content/VehiclePrefab.h"
 #include "content/VehicleTuningFile.h"
 #include "content/prefabs/DrivingSceneParts.h"
@@ -157,20 +158,21 @@ void buildTestTrack(Scene& s, const std::string& vehiclesFile) {
                                                        {"car3", &selector.car3},
                                                        {"car4", &selector.car4},
                                                        {"car5", &selector.car5}};
-  Log& log = s.engine().log();
+  SkippedVehicles skipped(s.engine().log());
   for (const VehicleTuningResult& r : VehicleTuningFile::load(vehiclesFile)) {
     if (!r.ok()) {
-      log.error("content: vehicle skipped: " + r.error);
+      skipped.add(r.error);
       continue;
     }
     const Vec3 at = kSpawn + Vec3{0, r.tuning.groundClearance + 0.02f, 0};
     VehicleBuildResult built = VehiclePrefab::build(s, r.tuning, at);
     if (!built.ok()) {
-      log.error("content: vehicle skipped: " + built.error);
+      skipped.add(built.error);
       continue;
     }
     if (auto field = fields.find(r.tuning.name); field != fields.end()) *field->second = built.vehicle;
   }
+  skipped.tellPlayer();
 
   GameObject& camera = s.createObject("Main Camera");
   camera.tag = "MainCamera";

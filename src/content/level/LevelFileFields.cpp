@@ -32,9 +32,15 @@ std::string typeName(const nlohmann::json& j) {
 }  // namespace
 
 std::string levelNumberText(float v) {
-  if (!std::isfinite(v)) return "not a number";
-  if (std::fabs(v - std::round(v)) < 0.05f) return std::to_string(static_cast<long long>(std::llround(v)));
+  if (std::isnan(v)) return "not a number";
   char buffer[32];
+  // Far beyond any size a level uses (or beyond a float): shown as written in exponent form, never rounded
+  // into a whole number that does not fit.
+  if (!(std::fabs(v) < 1e9f)) {
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+  }
+  if (std::fabs(v - std::round(v)) < 0.05f) return std::to_string(static_cast<long long>(std::llround(v)));
   std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(v));
   std::string s = buffer;
   while (s.back() == '0') s.pop_back();

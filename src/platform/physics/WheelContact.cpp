@@ -20,10 +20,8 @@ namespace {
 /// kMaxBumpStopSpeed metres per second.
 constexpr float kBumpStopBias = 0.2f;
 constexpr float kMaxBumpStopSpeed = 2.f;
-/// A mount that crosses more than this share of its wheel's radius in a step looks at the ground along its
-/// path, in samples at most kPathSpacing radii apart (and at most kMaxPathSamples of them): at 60 m/s a
-/// wheel covers over a metre a step, more than a kerb is deep.
-constexpr float kPathShare = 0.5f;
+/// A fast wheel's path (WheelLine::sweep) is looked at in samples at most kPathSpacing radii apart, and at
+/// most kMaxPathSamples of them.
 constexpr float kPathSpacing = 0.75f;
 constexpr int kMaxPathSamples = 4;
 
@@ -123,8 +121,9 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   // compress it (a kerb, the foot of a ramp).
   float pathCompression = compression;
   const float sweep = line.sweep.length();
-  if (sweep > kPathShare * c.radius) {
-    const int samples = std::min(kMaxPathSamples, static_cast<int>(std::ceil(sweep / (kPathSpacing * c.radius))));
+  if (sweep > 0) {
+    const int samples =
+        std::clamp(static_cast<int>(std::ceil(sweep / (kPathSpacing * c.radius))), 1, kMaxPathSamples);
     for (int i = 1; i <= samples; ++i) {
       const btVector3 at = mount + line.sweep * (static_cast<float>(i) / static_cast<float>(samples));
       const float distance = groundDistance(candidates, at, down, reach, sb.rb);

@@ -260,9 +260,24 @@ SettingsReadResult SettingsFile::parse(const std::string& text, const std::strin
 }
 
 SettingsReadResult SettingsFile::read(const std::string& path) {
+  auto unreadable = [&path](const std::string& why) {
+    SettingsReadResult r;
+    r.fileExists = true;
+    r.problems.push_back(path + ": " + why);
+    return r;
+  };
+  std::error_code code;
+  const std::filesystem::file_status status = std::filesystem::status(path, code);
+  if (!std::filesystem::exists(status)) return {};
+  if (!std::filesystem::is_regular_file(status)) return unreadable("is not a file (a folder?)");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) return unreadable(std::string("cannot be opened (") + std::strerror(errno) + ")");
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception& e) {
+    return unreadable(std::string("cannot be read (") + e.what() + ")");
+  }
   return parse(text, path);
 }
 

@@ -31,7 +31,8 @@ class SettingsFile {
  public:
   /// Reads `text` as the file named `fileName` (for the messages).
   static SettingsReadResult parse(const std::string& text, const std::string& fileName);
-  /// Reads the file; a missing file gives the defaults and no problem.
+  /// Reads the file; a missing file gives the defaults and no problem, one that is no file or cannot be
+  /// read gives the defaults and that one problem.
   static SettingsReadResult read(const std::string& path);
   static std::string format(const UserSettings& settings);
   /// Writes atomically: a temporary file beside it, synced, then renamed over it. Creates the folder.

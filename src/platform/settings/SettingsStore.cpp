@@ -35,6 +35,9 @@ void SettingsStore::load(const std::string& path, Log& log) {
   log.notice("Some settings could not be read (" + r.problems.front() + (r.problems.size() > 1 ? ", and " + std::to_string(r.problems.size() - 1) + " more" : std::string()) +
              "); " + (keptAside_.empty() ? std::string() : "the file was kept as " + keptAside_ + " and ") +
              "their defaults are used.");
+  // The readable parts are written back only over a file kept aside: one that could not even be copied
+  // (a folder, a file the game may not read) stays as the player left it.
+  if (keptAside_.empty()) return;
   dirty_ = true;
   save(log);
 }

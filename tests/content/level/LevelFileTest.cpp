@@ -1,4 +1,5 @@
 #include "content/level/LevelFile.h"
+#include "content/level/CourseSpline.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,10 @@ TEST(LevelFile, EveryBadFileGivesOneErrorNamingTheFileAndTheField) {
        "level1.json: spawnPoints: 200 m of course between 100 m and 300 m without a spawn point (at most 150 m)"},
       {"course outside the land", [](json& j) { j["course"]["points"][0] = {0, -590}; }, "level1.json",
        "level1.json: course.points[0]: (0, -590) lies outside the drivable land (|x| <= 532, |z| <= 532)"},
+      {"course far outside the land", [](json& j) { j["course"]["points"][0] = {1e30, -1e30}; }, "level1.json",
+       "level1.json: course.points[0]: (1e+30, -1e+30) lies outside the drivable land (|x| <= 532, |z| <= 532)"},
+      {"an item at a distance past any float", [](json& j) { j["items"][0]["at"] = 1e39; }, "level1.json",
+       "level1.json: items[0].at: inf is outside -1000000..1000000"},
       {"a bend no vehicle can take", [](json& j) { j["course"]["points"] = {{0, -300}, {0, -100}, {10, -100}, {10, -300}}; },
        "level1.json", "level1.json: course.points: the bend at"},
       {"a climb no vehicle can take",
@@ -171,3 +176,41 @@ TEST(LevelFile, NoTwoOfTheTenLevelsLookAlike) {
 }
 
 }  // namespace
+
+TEST(LevelFile, TheTenLevelsHoldTheirOwnRuleOnACourseOfOneAndAHalfToFourKilometres) {
+  // What each level teaches, by the items it must hold: {type, at least how many (coins: counted one by one)}.
+  struct Needs {
+    const char* type;
+    int atLeast;
+  };
+  const std::vector<std::vector<Needs>> rules = {
+      {},                                          // level1: a dirt road to the finish
+      {{"stoneFall", 1}},                          // level2: stones from the slopes
+      {},                                          // level3: a race (opponents below)
+      {{"animal", 2}},                             // level4: animals crossing
+      {{"bridge", 2}},                             // level5: a chain of bridges
+      {{"checkpoint", 3}},                         // level6
+      {{"coins", 31}},                             // level7: more than 30 coins
+      {{"speedpoint", 3}},                         // level8
+      {{"water", 1}, {"waterStone", 1}, {"stoneFall", 1}},  // level9
+      {},                                          // level10: the final race (opponents below)
+  };
+  for (int n = 1; n <= 10; ++n) {
+    const LevelLoadResult r = LevelFile::load(LevelFile::pathOf("level" + std::to_string(n)));
+    ASSERT_TRUE(r.ok()) << r.error;
+    const LevelDescription& level = *r.level;
+    const float length = CourseSpline::through(level.course.points).length();
+    EXPECT_GE(length, 1500.f) << level.file;
+    EXPECT_LE(length, 4000.f) << level.file;
+    for (const Needs& need : rules[static_cast<size_t>(n - 1)]) {
+      int count = 0;
+      for (const LevelItem& item : level.items) {
+        if (item.type == need.type) count += item.type == "coins" ? item.settings.value("count", 1) : 1;
+      }
+      EXPECT_GE(count, need.atLeast) << level.file << ": " << need.type;
+    }
+    if (n == 3 || n == 10) {
+      EXPECT_EQ(level.opponents.size(), 2u) << level.file;
+    }
+  }
+}

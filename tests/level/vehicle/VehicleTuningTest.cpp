@@ -357,6 +357,11 @@ TEST(TestTrackTest, LeavesOutARejectedVehicleAndBuildsTheRest) {
   EXPECT_EQ(f.scene().find("car3", true), nullptr);
   EXPECT_TRUE(f.log().contains("content: vehicle skipped: " + path +
                                ": vehicle 'car3': field 'wheelRadius' = -3 is outside 0.1..2"));
+  // The player is told on screen, once for both, naming the first.
+  EXPECT_EQ(f.log().count("A vehicle was left out: " + path +
+                          ": vehicle 'car2': field 'gearSpeed' must have one speed per gear (2), got 1 (and 1 more, "
+                          "in the log)"),
+            1);
   EXPECT_EQ(f.engine.save().getInt("buss"), 110) << "the player's choice of vehicle is kept";
   GameObject* player = f.scene().findWithTag("Player");
   ASSERT_NE(player, nullptr);

@@ -125,6 +125,22 @@ TEST(SettingsStore, ABadFileIsKeptAsideTheGoodPartsStayAndThePlayerIsTold) {
   EXPECT_EQ(again.values(), store.values());
 }
 
+TEST(SettingsStore, AFolderWhereTheFileShouldBeGivesTheDefaultsAndIsLeftAlone) {
+  TempFolder folder;
+  const std::string path = folder.file("settings.ini");
+  std::filesystem::create_directories(path + "/inside");
+  Log log;
+  SettingsStore store;
+  store.load(path, log);
+  EXPECT_EQ(store.values(), UserSettings{});
+  EXPECT_TRUE(store.keptAsidePath().empty());
+  EXPECT_TRUE(log.contains("Some settings could not be read (" + path +
+                           ": is not a file (a folder?)); their defaults are used."));
+  EXPECT_EQ(log.lines().back().level, LogLevel::Notice);
+  EXPECT_TRUE(std::filesystem::is_directory(path + "/inside")) << "nothing is written over it";
+  EXPECT_FALSE(store.isDirty());
+}
+
 TEST(SettingsStore, SavesAtomicallyAndOnlyWithAPath) {
   TempFolder folder;
   const std::string path = folder.file("deep/er/settings.ini");
