@@ -115,11 +115,11 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode)
     return;
   }
   Renderer& renderer = *owned;
-  renderer.setSynchronousTiming(!std::getenv("NOSYNC"));
+  renderer.setSynchronousTiming(true);
   renderer.setPassTiming(mode == Mode::Passes);
   RenderQuality quality;
   quality.automaticResolution = automatic;
-  if (mode == Mode::Passes) quality.resolutionScale = quality.minResolutionScale = std::getenv("BSCALE") ? std::atof(std::getenv("BSCALE")) : 0.5f;
+  if (mode == Mode::Passes) quality.resolutionScale = quality.minResolutionScale = 0.5f;
   renderer.setQuality(quality);
   engine->addModule(std::move(owned));
   runFloor(renderer, kWarmUpFrames / 3, nullptr);

@@ -27,6 +27,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "state/SharedRunValues.h"
 
 namespace offroad {
 
@@ -90,6 +91,9 @@ int play(const ProgramOptions& o) {
   // scenarios must not depend on what a player chose), unless a settings file is named.
   const std::string settingsPath = o.settingsPath ? *o.settingsPath : o.headless ? "" : PlayerFolders::settingsFile();
   engine.userSettings().load(settingsPath, engine.log());
+  // The player's steering choice (the main menu's, kept in the settings) holds from the first scene on, also
+  // when the run starts straight in a level; the menu sets it again whenever it opens.
+  if (engine.userSettings().values().driving.steeringWheel) runValues().isSteering = true;
   const WindowPlacement& placement = engine.userSettings().values().window;
   engine.screen().setSize(o.windowWidth.value_or(placement.width), o.windowHeight.value_or(placement.height));
 
@@ -134,9 +138,16 @@ int play(const ProgramOptions& o) {
   }
   // With a script, --seconds bounds the run: a script that has not ended by then has hung, which fails.
   const long frameLimit = o.secondsGiven ? static_cast<long>(o.seconds * o.fps + 0.5) : -1;
+  // What ended the run first: the game quitting (its own quit button), the frame limit, or the window closing.
   auto reportCutShort = [&](bool scriptEnded) {
     if (!runner || scriptEnded) return false;
-    std::cout << "offroad: the script " << o.script << " had not ended after --seconds " << o.seconds << "\n";
+    std::cout << "offroad: the script " << o.script << " had not ended ";
+    if (engine.app().quitRequested())
+      std::cout << "when the game quit\n";
+    else if (frameLimit >= 0)
+      std::cout << "after --seconds " << o.seconds << "\n";
+    else
+      std::cout << "when the window closed\n";
     return true;
   };
 

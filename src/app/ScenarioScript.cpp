@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -278,7 +279,7 @@ ScenarioParseResult parseScenario(const std::string& file, const std::string& te
 
 ScenarioParseResult loadScenario(const std::string& path, const ScenarioContext& context) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, path + ":0: cannot read the script"};
+  if (!in) return {std::nullopt, path + ": cannot read the script (" + std::strerror(errno) + ")"};
   std::ostringstream text;
   text << in.rdbuf();
   return parseScenario(path, text.str(), context);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/BannerClearance.h"
 #include "content/Dashboard.h"
 #include "content/DashboardPictures.h"
 #include "content/DrivingPanel.h"
@@ -54,6 +55,7 @@ Text& readout(Scene& s, GameObject& parent, const std::string& name, const std::
 GameObject& speedMessage(Scene& s, GameObject& parent, const std::string& name, int number) {
   GameObject& o = ui::panel(s, &parent, name, kTop, {0, 104}, {420, 60}, kGood);
   o.getComponent<Image>()->raycastTarget = false;
+  o.addComponent<BannerClearance>().sideways = false;
   ui::label(s, &o, name + "Label", "SPEED POINT " + std::to_string(number) + " PASSED", kCenter, {0, 0}, {0, 0}, 30);
   o.setActive(false);
   return o;
@@ -79,9 +81,10 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   buildDrivingPanel(s, &gameplay);
   buildDashboard(s, gameplay);
 
-  // Top middle: the countdown.
+  // Top middle: the countdown; right of the banner while one is up.
   GameObject& time = ui::panel(s, &gameplay, "timeBox", kTop, {0, 14}, {250, 76}, kChip);
   time.getComponent<Image>()->raycastTarget = false;
+  time.addComponent<BannerClearance>();
   time.getComponent<Image>()->cornerRadius = 16;
   menu_ui::icon(s, &time, "timeIcon", "hudClock", {0, 0.5f}, {14, 0}, {40, 40}, Color::white());
   GameObject& mins = ui::label(s, &time, "minsText", "--", {0.5f, 0.5f}, {-14, 0}, {76, 60}, 52);
@@ -94,19 +97,22 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   hud.cam2text = &speedMessage(s, gameplay, "cam2text", 2);
   hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
-  // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below.
+  // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below; below
+  // the banner while one is up.
+  GameObject& corner = s.createObject("minimapCorner", &gameplay);
+  corner.addComponent<UiElement>().place(kTopLeft, {16, 12}, {264, 198});
+  corner.addComponent<BannerClearance>().sideways = false;
   // A frame round the map: an outline only (a filled panel under the picture would be drawn for nothing).
-  GameObject& frame = ui::panel(s, &gameplay, "minimapFrame", kTopLeft, {16, 12}, {198, 198}, Color::clear());
+  GameObject& frame = ui::panel(s, &corner, "minimapFrame", kTopLeft, {0, 0}, {198, 198}, Color::clear());
   Image& border = *frame.getComponent<Image>();
   border.cornerRadius = 8;
   border.outlineWidth = 4;
   border.outlineColor = {0.05f, 0.06f, 0.08f, 0.85f};
   border.raycastTarget = false;
-  GameObject& raw =
-      menu_ui::icon(s, &gameplay, "rawImage", "minimap", kTopLeft, {20, 16}, {190, 190}, Color::white());
+  GameObject& raw = menu_ui::icon(s, &corner, "rawImage", "minimap", kTopLeft, {4, 4}, {190, 190}, Color::white());
   hud.rawImage = &raw;
   buildMinimapMarks(s, raw);
-  GameObject& map = iconOnly(s, gameplay, "MinimapFnc", "hudMap", kTopLeft, {224, 16}, {56, 56}, c, "MinimapFnc");
+  GameObject& map = iconOnly(s, corner, "MinimapFnc", "hudMap", kTopLeft, {208, 4}, {56, 56}, c, "MinimapFnc");
   map.getComponent<Image>()->color = kQuiet;
 
   // Right column: pause, the read-outs of the counters the level uses (the others are built, wired and

@@ -13,6 +13,7 @@
 #include "level/Timer2.h"
 #include "level/UiController.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
@@ -184,7 +185,9 @@ GameObject& videoOffer(Scene& s, GameObject& canvas, UiController& c) {
   button(s, &p.card, "watch_Video", "NO THANKS", "", kBottom, {-122, -30}, {216, 64}, c, "watch_Video",
          ButtonStyle::Secondary);
   button(s, &p.card, "ShowRewardedVexaADS", "WATCH", menu_art::kVideo, kBottom, {122, -30}, {216, 64}, c,
-         "ShowRewardedVexaADS", ButtonStyle::Good);
+         "ShowRewardedVexaADS", ButtonStyle::Good)
+      .getComponent<Button>()
+      ->takesFirstFocus = true;
   return p.overlay;
 }
 

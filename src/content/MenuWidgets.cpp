@@ -71,6 +71,8 @@ void styleButton(GameObject& button, ButtonStyle style) {
   }
   for (Text* caption : button.getComponentsInChildren<Text>(true))
     caption->fontSize = std::min(caption->fontSize, std::min(size.y * 0.4f, 30.f));
+  // The orange face is the screen's main action: the first menu key goes there.
+  if (Button* b = button.getComponent<Button>()) b->takesFirstFocus = style == ButtonStyle::Primary;
 }
 
 GameObject& plainButton(Scene& s, GameObject* parent, const std::string& name, const std::string& caption,

@@ -31,7 +31,7 @@ inline constexpr Color kBad{0.88f, 0.28f, 0.22f, 1};
 }  // namespace palette
 
 enum class ButtonStyle {
-  Primary,    // the screen's main action: orange
+  Primary,    // the screen's main action: orange, and the first menu key goes to it
   Secondary,  // slate
   Good,       // green: buy, yes
   Danger,     // red: quit

@@ -22,6 +22,8 @@ std::string format(const char* pattern, float value) {
   return text;
 }
 
+const char* const kNotMeasured = "not measured";
+
 // Where a figure sits between a poor and an excellent value for an off-road vehicle, 0..1.
 float scale(float value, float poor, float excellent) {
   return std::clamp((value - poor) / (excellent - poor), 0.f, 1.f);
@@ -34,21 +36,26 @@ std::optional<VehiclePerformance> measuredPerformance(const VehicleTuning& tunin
 }
 
 std::array<PerformanceRow, 4> performanceRows(const std::optional<VehiclePerformance>& f) {
-  std::array<PerformanceRow, 4> rows{
-      {{"TOP SPEED", "", 0}, {"0-100 KM/H", "", 0}, {"BRAKING 100-0", "", 0}, {"GRIP", "", 0}}};
+  std::array<PerformanceRow, 4> rows{{{"TOP SPEED", kNotMeasured, 0, false},
+                                      {"0-100 KM/H", kNotMeasured, 0, false},
+                                      {"BRAKING 100-0", kNotMeasured, 0, false},
+                                      {"GRIP", kNotMeasured, 0, false}}};
   if (!f) return rows;
-  rows[0].figure = format("%.0f km/h", f->topSpeedKmh);
-  rows[0].bar = scale(f->topSpeedKmh, 60, 200);
-  if (f->zeroTo100Seconds > 0) {
-    rows[1].figure = format("%.1f s", f->zeroTo100Seconds);
-    rows[1].bar = scale(f->zeroTo100Seconds, 20, 4);
-  } else {
-    rows[1].figure = "never";
-  }
-  rows[2].figure = format("%.0f m", f->brake100To0Metres);
-  rows[2].bar = scale(f->brake100To0Metres, 70, 30);
-  rows[3].figure = format("%.2f g", f->lateralGripG);
-  rows[3].bar = scale(f->lateralGripG, 0.3f, 1.3f);
+  // A figure of 0 is one the bench could not take (a vehicle that never reaches 100 km/h has no stop from
+  // it): the row says so rather than showing "0 m" as if it were a figure.
+  auto show = [](PerformanceRow& row, const std::string& figure, float bar) {
+    row.figure = figure;
+    row.bar = bar;
+    row.measured = true;
+  };
+  if (f->topSpeedKmh > 0) show(rows[0], format("%.0f km/h", f->topSpeedKmh), scale(f->topSpeedKmh, 60, 200));
+  if (f->zeroTo100Seconds > 0)
+    show(rows[1], format("%.1f s", f->zeroTo100Seconds), scale(f->zeroTo100Seconds, 20, 4));
+  else if (f->topSpeedKmh > 0)
+    show(rows[1], "never", 0);  // measured: it never got to 100 km/h
+  if (f->brake100To0Metres > 0)
+    show(rows[2], format("%.0f m", f->brake100To0Metres), scale(f->brake100To0Metres, 70, 30));
+  if (f->lateralGripG > 0) show(rows[3], format("%.2f g", f->lateralGripG), scale(f->lateralGripG, 0.3f, 1.3f));
   return rows;
 }
 
@@ -67,9 +74,8 @@ GameObject& buildPerformancePanel(Scene& s, GameObject& parent, const std::strin
     const std::string rowName = name + "Row" + std::to_string(i);
     text(s, &panel, rowName + "Caption", row.caption, {0, 0}, {24, y}, {barWidth * 0.6f, 26}, 20,
          palette::kMutedText, TextAlign::Left);
-    text(s, &panel, rowName + "Figure", figures ? row.figure : "not measured", {1, 0}, {-24, y},
-         {barWidth * 0.5f, 26}, figures ? 22 : 18, figures ? palette::kText : palette::kMutedText,
-         TextAlign::Right);
+    text(s, &panel, rowName + "Figure", row.figure, {1, 0}, {-24, y}, {barWidth * 0.5f, 26}, row.measured ? 22 : 18,
+         row.measured ? palette::kText : palette::kMutedText, TextAlign::Right);
     GameObject& track =
         ui::panel(s, &panel, rowName + "Track", {0, 0}, {24, y + 32}, {barWidth, 10}, {1, 1, 1, 0.1f});
     track.getComponent<Image>()->cornerRadius = 5;

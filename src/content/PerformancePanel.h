@@ -21,10 +21,11 @@ std::optional<VehiclePerformance> measuredPerformance(const VehicleTuning& tunin
 
 struct PerformanceRow {
   std::string caption;
-  /// "142 km/h"; empty when not measured.
+  /// "142 km/h"; "not measured" when the bench has no figure for it (none at all, or a 0 it could not take).
   std::string figure;
-  /// 0..1; how good the figure is among off-road vehicles (longer is better).
+  /// 0..1; how good the figure is among off-road vehicles (longer is better); 0 when not measured.
   float bar = 0;
+  bool measured = false;
 };
 /// The four rows of a panel, in order: top speed, acceleration, braking, grip.
 std::array<PerformanceRow, 4> performanceRows(const std::optional<VehiclePerformance>& figures);

@@ -11,7 +11,8 @@ struct VehiclePerformance {
   float zeroTo100Seconds = 0;
   /// Highest speed at full throttle on the flat, km/h.
   float topSpeedKmh = 0;
-  /// Distance (metres) and time (seconds) from 100 km/h to a standstill at full brake, anti-lock on.
+  /// Distance (metres) and time (seconds) from 100 km/h to a standstill at full brake, anti-lock on; 0 when
+  /// not measured (the vehicle never reaches 100 km/h). The store shows any figure of 0 as not measured.
   float brake100To0Metres = 0;
   float brake100To0Seconds = 0;
   /// Steady lateral acceleration held on a 40 m skid-pad circle, in g.

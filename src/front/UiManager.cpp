@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/ShowObject.h"
 #include "platform/save/SaveRecord.h"
+#include "platform/settings/SettingsStore.h"
 #include "state/SaveKeys.h"
 #include "state/SceneNames.h"
 #include "state/SoundSwitches.h"
@@ -58,8 +59,23 @@ void UiManager::start() {
     applySwitch(save_keys::kMusic, menumusic, musicON, musicOFF);
     applySwitch(save_keys::kSound, soundStatus, soundON, soundOFF);
   }
-  isSteering = false;
-  isButtons = true;
+  // The steering choice is a setting of the player's (settings file, not the saved record): it holds across
+  // visits to the menu and runs of the game. Headless runs start with the arrows.
+  showControl(e.userSettings().values().driving.steeringWheel);
+}
+
+void UiManager::showControl(bool steeringWheel) {
+  isButtons = !steeringWheel;
+  isSteering = steeringWheel;
+  show(btnimage, steeringWheel);
+  show(streeingimage, !steeringWheel);
+}
+
+void UiManager::rememberControl(bool steeringWheel) {
+  SettingsStore& settings = engine().userSettings();
+  if (settings.values().driving.steeringWheel == steeringWheel) return;
+  settings.edit().driving.steeringWheel = steeringWheel;
+  settings.save(engine().log());
 }
 
 void UiManager::applySwitch(const char* key, const Handle<GameObject>& audioObject,
@@ -210,18 +226,14 @@ void UiManager::clickmusicOn() {
 }
 
 void UiManager::SelectControl_buttons() {
-  isButtons = true;
-  isSteering = false;
-  show(btnimage, false);
-  show(streeingimage, true);
+  showControl(false);
+  rememberControl(false);
   click();
 }
 
 void UiManager::SelectControl_Steering() {
-  isButtons = false;
-  isSteering = true;
-  show(btnimage, true);
-  show(streeingimage, false);
+  showControl(true);
+  rememberControl(true);
   click();
 }
 

@@ -44,15 +44,21 @@ void UiController::update() {
   // On the desktop, switching to another program pauses a level in play as the back key would; it never
   // resumes one.
   if (focusLost && !e.input().getKeyDown(KeyCode::Escape)) {
-    if (!shown(levelpaused) && !shown(levelFailed) && !shown(levelcomplete) && !shown(objectivePanel))
-      pausegame();
+    if (isDriving()) pausegame();
     return;
   }
-  if (!shown(levelpaused) && !shown(levelFailed) && !shown(levelcomplete) && !shown(objectivePanel)) {
+  if (isDriving()) {
     pausegame();
   } else if (shown(levelpaused)) {
     resume();
   }
+}
+
+bool UiController::isDriving() const {
+  // The video offer and its no-video notice count as panels too: a pause under them would leave the pause
+  // card behind the offer, with time stopped.
+  return !shown(levelpaused) && !shown(levelFailed) && !shown(levelcomplete) && !shown(objectivePanel) &&
+         !shown(watchVideoPanel) && !shown(V_NotFoundPanel);
 }
 
 void UiController::okObjective() {
@@ -95,7 +101,9 @@ void UiController::lvlComp() {
 }
 
 void UiController::lvlfail() {
-  Ad->ShowIntersitial();
+  // A run already failed (the clock goes on failing it every second, both rivals finish, ...) asks for no
+  // further interstitial: one each second would follow the last and keep the player from the panel's buttons.
+  if (!shown(levelFailed)) Ad->ShowIntersitial();
   engine().log().info("LEVEL FAILED");
   show(levelFailed, true);
 }

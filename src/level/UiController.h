@@ -42,6 +42,7 @@ class UiController : public Script {
   void resume();
   void okObjective();
   void lvlComp();
+  /// The failed panel, logged each call; an interstitial only when the panel was not already up.
   void lvlfail();
   void restart();
   void nextBtn();
@@ -79,6 +80,8 @@ class UiController : public Script {
 
  private:
   void onVideoResult(ShowResult result);
+  /// No panel over the play: the back key and a lost window focus pause only then.
+  bool isDriving() const;
 
   /// 0 while the minimap shows (first press hides it), 1 while hidden.
   int lastPressed = 0;

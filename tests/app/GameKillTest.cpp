@@ -165,24 +165,30 @@ TEST(GameKillTest, AGameKilledDuringCompletionsAndPurchasesLeavesTheStateBeforeO
 
   // A round left to finish passes every state and ends in the last. Its times give the two spans the kills
   // are spread over: the completions, from the first level complete, and the purchases, from the store's
-  // first line to the end (twice that, for a machine busier than during this run).
-  const std::string whole = folder.file("whole.db");
-  makeStartRecord(whole);
-  const Outcome finished = runRound(whole, "", std::chrono::microseconds(-1));
-  ASSERT_EQ(finished.exitCode, 0) << finished.output;
-  ASSERT_EQ(finished.confirmed, kCompletions);
-  ASSERT_GT(finished.storeOpen.count(), 0) << "no store line '" << kStoreOpenLine << "' in\n" << finished.output;
-  {
-    Log log;
-    SaveRecord record(whole, log);
-    ASSERT_EQ(stateOf(record), kRound[std::size(kRound) - 1]);
-  }
+  // first line to the end. The fastest of three rounds sets them: a round slowed by a busy moment would
+  // spread the kills past the end of the faster trials, which then finish unkilled.
   using std::chrono::microseconds;
+  microseconds lastCompletion = microseconds::max(), storeToEnd = microseconds::max();
+  for (int round = 0; round < 3; ++round) {
+    const std::string whole = folder.file("whole" + std::to_string(round) + ".db");
+    makeStartRecord(whole);
+    const Outcome finished = runRound(whole, "", microseconds(-1));
+    ASSERT_EQ(finished.exitCode, 0) << finished.output;
+    ASSERT_EQ(finished.confirmed, kCompletions);
+    ASSERT_GT(finished.storeOpen.count(), 0) << "no store line '" << kStoreOpenLine << "' in\n" << finished.output;
+    {
+      Log log;
+      SaveRecord record(whole, log);
+      ASSERT_EQ(stateOf(record), kRound[std::size(kRound) - 1]);
+    }
+    lastCompletion = std::min(lastCompletion, finished.lastCompletion);
+    storeToEnd = std::min(storeToEnd, finished.end - finished.storeOpen);
+  }
   // The completions are short; a kill is spread over all of them. The purchases are armed on the line of
   // the vehicle stepped to before each one and spread over about a step and a half, so the kills land among
-  // them however much slower or faster the machine runs than during the round above.
-  const microseconds completionSpan = finished.lastCompletion + microseconds(2000);
-  const microseconds purchaseStep = (finished.end - finished.storeOpen) / 4;
+  // them however much slower or faster the machine runs than during the rounds above.
+  const microseconds completionSpan = lastCompletion + microseconds(2000);
+  const microseconds purchaseStep = storeToEnd / 4;
   const char* const purchaseLines[] = {kStoreOpenLine, "Orange jeep1\n", "white pickup Selected2\n",
                                        "yellow jeep Selected3\n"};
 

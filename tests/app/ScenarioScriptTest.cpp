@@ -111,6 +111,8 @@ TEST(ScenarioScript, ErrorsNameTheFileAndLine) {
     EXPECT_FALSE(r.script);
     EXPECT_EQ(r.error, k.error);
   }
+  EXPECT_EQ(loadScenario("/nonexistent/run.scenario", {}).error,
+            "/nonexistent/run.scenario: cannot read the script (No such file or directory)");
 }
 
 TEST(ScenarioScript, NamesAreCheckedAgainstTheGameBeforeAnythingRuns) {

@@ -36,8 +36,26 @@ TEST(PerformancePanelTest, RowsShowTheMeasuredFiguresAndTheirBars) {
   EXPECT_EQ(performanceRows(p)[0].bar, 1) << "bars stop at full";
 
   for (const PerformanceRow& row : performanceRows(std::nullopt)) {
-    EXPECT_EQ(row.figure, "");
+    EXPECT_EQ(row.figure, "not measured");
     EXPECT_EQ(row.bar, 0);
+  }
+
+  // A slow vehicle the bench could not brake from 100 km/h, and figures it could not take at all.
+  VehiclePerformance slow;
+  slow.measured = true;
+  slow.topSpeedKmh = 85;
+  slow.lateralGripG = 0.8f;
+  const auto slowRows = performanceRows(slow);
+  EXPECT_EQ(slowRows[0].figure, "85 km/h");
+  EXPECT_EQ(slowRows[1].figure, "never");
+  EXPECT_EQ(slowRows[2].figure, "not measured") << "not \"0 m\"";
+  EXPECT_EQ(slowRows[2].bar, 0);
+  EXPECT_EQ(slowRows[3].figure, "0.80 g");
+  VehiclePerformance blank;
+  blank.measured = true;
+  for (const PerformanceRow& row : performanceRows(blank)) {
+    EXPECT_EQ(row.figure, "not measured") << row.caption;
+    EXPECT_FALSE(row.measured) << row.caption;
   }
 }
 

@@ -96,4 +96,36 @@ TEST(FrontEndControlsTest, ClosingTheMoreGamesPanelClosesIt) {
   EXPECT_TRUE(s.active("menupanel"));
 }
 
+// The first menu key of a screen puts the focus on its main action, not on the corner button that comes
+// first in reading order (quit, earn cash, the garage).
+TEST(FrontEndControlsTest, TheFirstMenuKeyFocusesTheScreensMainAction) {
+  struct Case {
+    const char* scene;
+    const char* opens;  // a button clicked first, or nullptr
+    const char* focused;
+  };
+  const Case cases[] = {
+      {"mainMenu", nullptr, "playclick"},
+      {"mainMenu", "settingclick", "NoToSeting"},  // the settings card's DONE
+      {"store", nullptr, "playButton"},
+      {"store", "NextButton", "buyButton"},  // a vehicle not owned yet
+      {"levelSelection", nullptr, "NextButton"},
+      {"level1", nullptr, "okObjective"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.opens ? std::string(" after ") + c.opens : ""));
+    GameScreens s;
+    s.open(c.scene);
+    if (c.opens) {
+      s.object(c.opens).getComponent<Button>()->onClick.invoke();
+      s.f.frames(1);
+    }
+    s.tap(KeyCode::DownArrow);
+    std::string focused;
+    for (Button* b : s.f.scene().findObjectsOfType<Button>())
+      if (b->isFocused()) focused = b->gameObject().name;
+    EXPECT_EQ(focused, c.focused);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "level/Timer2.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Scene.h"
 #include "platform/save/SaveRecord.h"
 #include "platform/scene/Camera.h"
@@ -39,8 +41,8 @@ TEST_F(LevelTest, OpensBehindTheObjectiveWithTimeStoppedAndRegistersItself) {
 }
 
 TEST_F(LevelTest, BackKeyActsByState) {
-  // The back key pauses only during play and resumes only from the pause; result panels and the objective
-  // ignore it.
+  // The back key pauses only during play and resumes only from the pause; result panels, the objective and
+  // the video offer ignore it.
   struct Case {
     const char* name;
     void (*enter)(UiController&);
@@ -53,6 +55,7 @@ TEST_F(LevelTest, BackKeyActsByState) {
       {"paused", [](UiController& c) { c.okObjective(); c.pausegame(); }, false, 1},
       {"completed", [](UiController& c) { c.okObjective(); c.lvlComp(); }, false, 1},
       {"failed", [](UiController& c) { c.okObjective(); c.lvlfail(); }, false, 1},
+      {"video offer", [](UiController& c) { c.okObjective(); c.watch_video_panel(); }, false, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -210,6 +213,26 @@ TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
   ASSERT_FALSE(f.engine.fullScreenAdShowing());
   tapButton(f, "resume");
   EXPECT_EQ(f.engine.time().timeScale, 1);
+}
+
+TEST(LevelAds, TheClockFailingTheRunEverySecondShowsOneInterstitial) {
+  EngineSettings settings;
+  settings.ads.fill = AdFill::Ready;
+  GameScreens game(settings);
+  SceneFixture& f = game.f;
+  game.open("level1");
+  UiController& c = *f.scene().findObjectOfType<UiController>();
+  c.okObjective();
+  runValues().timerInstance->CurrentTime = 1;
+  f.simulate(8);  // out of time after a second, then failed again every second
+  EXPECT_GE(f.log().count("LEVEL FAILED"), 6);
+  int interstitials = 0;
+  for (const ShownAd& a : f.engine.ads().shownAds()) interstitials += a.kind == AdKind::Interstitial;
+  EXPECT_EQ(interstitials, 1);
+  ASSERT_FALSE(f.engine.fullScreenAdShowing());
+  tapButton(f, "restart");
+  f.frames(2);
+  EXPECT_TRUE(game.active("objectivePanel")) << "the level opened again";
 }
 
 TEST_F(LevelTest, AMissingPanelSkipsOnlyItsStep) {

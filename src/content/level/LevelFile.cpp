@@ -369,8 +369,16 @@ LevelLoadResult LevelFile::load(const std::string& path) {
 namespace offroad {
 
 LevelLoadResult LevelFile::parse(const std::string& text, const std::string& fileName) {
-  const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) return {std::nullopt, fileName + ": not valid JSON"};
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::exception& e) {
+    // The library's message names the line and column where reading stopped; its "[json.exception...]" tag
+    // means nothing to whoever mends the file.
+    std::string why = e.what();
+    if (why.rfind('[', 0) == 0 && why.find("] ") != std::string::npos) why.erase(0, why.find("] ") + 2);
+    return {std::nullopt, fileName + ": not valid JSON: " + why};
+  }
   try {
     LevelDescription level;
     level.file = fileName;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -70,43 +71,62 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 }
 float unit(uint32_t h) { return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffff); }
 
-/// Distance on the ground (x, z) to the road's centre line, answered from a grid of its segments.
+/// Distance on the ground (x, z) to the road's centre line, answered from a grid of its segments (a flat
+/// array over the cells the road touches: the scatter asks for every candidate spot, so each look-up must
+/// be cheap).
 class RoadIndex {
  public:
   static constexpr float kCell = 40;
   explicit RoadIndex(const std::vector<Vec3>& road) : road_(road) {
+    if (road.size() < 2) return;
+    x0_ = z0_ = std::numeric_limits<int>::max();
+    int x1 = std::numeric_limits<int>::min(), z1 = x1;
+    for (const Vec3& p : road) {
+      x0_ = std::min(x0_, cell(p.x));
+      x1 = std::max(x1, cell(p.x));
+      z0_ = std::min(z0_, cell(p.z));
+      z1 = std::max(z1, cell(p.z));
+    }
+    across_ = x1 - x0_ + 1;
+    along_ = z1 - z0_ + 1;
+    cells_.resize(static_cast<size_t>(across_) * static_cast<size_t>(along_));
     for (size_t i = 0; i + 1 < road.size(); ++i) {
       const Vec3 &a = road[i], &b = road[i + 1];
-      const int x0 = cell(std::min(a.x, b.x)), x1 = cell(std::max(a.x, b.x));
-      const int z0 = cell(std::min(a.z, b.z)), z1 = cell(std::max(a.z, b.z));
-      for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) grid_[{x, z}].push_back(static_cast<int>(i));
+      const int ax = cell(std::min(a.x, b.x)), bx = cell(std::max(a.x, b.x));
+      const int az = cell(std::min(a.z, b.z)), bz = cell(std::max(a.z, b.z));
+      for (int x = ax; x <= bx; ++x)
+        for (int z = az; z <= bz; ++z) cells_[index(x, z)].push_back(static_cast<int>(i));
     }
   }
   bool empty() const { return road_.size() < 2; }
   /// The distance, or `limit` when the road is farther than that.
   float distance(float x, float z, float limit) const {
-    float best = limit;
+    if (empty()) return limit;
+    float best = limit * limit;
     const int reach = static_cast<int>(std::ceil(limit / kCell));
     const int cx = cell(x), cz = cell(z);
-    for (int gx = cx - reach; gx <= cx + reach; ++gx)
-      for (int gz = cz - reach; gz <= cz + reach; ++gz) {
-        auto it = grid_.find({gx, gz});
-        if (it == grid_.end()) continue;
-        for (const int i : it->second) best = std::min(best, toSegment(x, z, road_[i], road_[i + 1]));
-      }
-    return best;
+    const int gx0 = std::max(cx - reach, x0_), gx1 = std::min(cx + reach, x0_ + across_ - 1);
+    const int gz0 = std::max(cz - reach, z0_), gz1 = std::min(cz + reach, z0_ + along_ - 1);
+    for (int gx = gx0; gx <= gx1; ++gx)
+      for (int gz = gz0; gz <= gz1; ++gz)
+        for (const int i : cells_[index(gx, gz)]) best = std::min(best, squaredToSegment(x, z, road_[i], road_[i + 1]));
+    return best < limit * limit ? std::sqrt(best) : limit;
   }
 
  private:
   static int cell(float v) { return static_cast<int>(std::floor(v / kCell)); }
-  static float toSegment(float x, float z, const Vec3& a, const Vec3& b) {
+  size_t index(int x, int z) const {
+    return static_cast<size_t>(z - z0_) * static_cast<size_t>(across_) + static_cast<size_t>(x - x0_);
+  }
+  static float squaredToSegment(float x, float z, const Vec3& a, const Vec3& b) {
     const float abx = b.x - a.x, abz = b.z - a.z, len = abx * abx + abz * abz;
     const float t = len > 0 ? clamp01(((x - a.x) * abx + (z - a.z) * abz) / len) : 0.f;
-    return std::hypot(x - (a.x + abx * t), z - (a.z + abz * t));
+    const float dx = x - (a.x + abx * t), dz = z - (a.z + abz * t);
+    return dx * dx + dz * dz;
   }
   const std::vector<Vec3>& road_;
-  std::map<std::pair<int, int>, std::vector<int>> grid_;
+  int x0_ = 0, z0_ = 0, across_ = 0, along_ = 0;
+  std::vector<std::vector<int>> cells_;
 };
 
 float heightAt(const ScatterArea& area, float x, float z) { return area.groundHeight ? area.groundHeight(x, z) : 0.f; }

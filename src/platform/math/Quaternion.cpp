@@ -16,17 +16,6 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
   return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(const Vec3& v) const {
-  const Vec3 u{x, y, z};
-  const Vec3 t = cross(u, v) * 2.f;
-  return v + t * w + cross(u, t);
-}
-
 Quat Quat::normalized() const {
   const float l = std::sqrt(x * x + y * y + z * z + w * w);
   if (l < 1e-12f) return identity();

@@ -19,8 +19,16 @@ struct Quat {
   static Quat fromToRotation(const Vec3& from, const Vec3& to);
   static Quat slerp(const Quat& a, const Quat& b, float t);
 
-  Quat operator*(const Quat& o) const;
-  Vec3 operator*(const Vec3& v) const;
+  // Inline: every transform, wheel and camera turns vectors with these many times a frame.
+  Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(const Vec3& v) const {
+    const Vec3 u{x, y, z};
+    const Vec3 t = cross(u, v) * 2.f;
+    return v + t * w + cross(u, t);
+  }
   Quat inverse() const { return {-x, -y, -z, w}; }
   Quat normalized() const;
   /// Euler angles in degrees, each in [0, 360).

@@ -37,7 +37,8 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
   const Transform& t = wc.transform();
   WheelFrame& f = ws.frame;
   const Transform* top = &t;
-  while (top->parent()) top = top->parent();
+  if (!ws.body)
+    while (top->parent()) top = top->parent();
   const Transform& carrier = ws.body ? ws.body->owner.transform() : *top;
   const Vec3 carrierScale = carrier.lossyScale();
   if (f.carrier != &carrier || f.relativeVersion != t.version() - carrier.version() ||

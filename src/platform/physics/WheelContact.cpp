@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsState.h"
+#include "platform/physics/detail/RayQuery.h"
 #include "platform/physics/detail/TyreContact.h"
 
 namespace offroad {
@@ -19,6 +20,25 @@ namespace {
 /// kMaxBumpStopSpeed metres per second.
 constexpr float kBumpStopBias = 0.2f;
 constexpr float kMaxBumpStopSpeed = 2.f;
+/// A fast wheel's path (WheelLine::sweep) is looked at in samples at most kPathSpacing radii apart, and at
+/// most kMaxPathSamples of them.
+constexpr float kPathSpacing = 0.75f;
+constexpr int kMaxPathSamples = 4;
+
+// Nearest solid hit within `reach` below `from` that is not the body, metres; `reach` when none.
+float groundDistance(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                     const btVector3& down, float reach, const btCollisionObject* self) {
+  static thread_local std::vector<RayCandidate> hits;
+  hits.clear();
+  castRayAllAmong(candidates, from, from + down * reach, self, hits);
+  float nearest = reach;
+  for (const RayCandidate& hit : hits) {
+    if (hit.object == self || (hit.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      continue;
+    nearest = std::min(nearest, hit.fraction * reach);
+  }
+  return nearest;
+}
 
 float finiteOr(float v, float fallback) {
   return std::isfinite(v) ? v : fallback;
@@ -97,6 +117,19 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   }
   const float hitDistance = std::min(ground->fraction * p.length, reach);
   const float compression = reach - hitDistance;
+  // A fast wheel also looks along the path its mount covers this step: the most the ground there would
+  // compress it (a kerb, the foot of a ramp).
+  float pathCompression = compression;
+  const float sweep = line.sweep.length();
+  if (sweep > 0) {
+    const int samples =
+        std::clamp(static_cast<int>(std::ceil(sweep / (kPathSpacing * c.radius))), 1, kMaxPathSamples);
+    for (int i = 1; i <= samples; ++i) {
+      const btVector3 at = mount + line.sweep * (static_cast<float>(i) / static_cast<float>(samples));
+      const float distance = groundDistance(candidates, at, down, reach, sb.rb);
+      pathCompression = std::max(pathCompression, reach - distance);
+    }
+  }
   ws.extension = std::clamp(hitDistance - c.radius, 0.f, travel);
   c.point = mount + down * hitDistance;
   c.normal = ground->normal;
@@ -139,8 +172,18 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   c.damperStep = damper * dt;
   c.groundVel = c.groundVelocity();
   c.relUp = (sb.velocityAt(c.apply) - c.groundVel).dot(c.normal);
-  c.bumpBias =
-      compression > travel ? std::min((compression - travel) * kBumpStopBias / dt, kMaxBumpStopSpeed) : -1.f;
+  // Bump stop. Bottomed out: pushed back out gently, and lifted over whatever rises along the path within
+  // the step. Otherwise it holds the wheel at the end of its travel, however fast the ground comes at it
+  // (a landing, the foot of a ramp): the contact may close in by only the travel left along the path.
+  // The suspension's impulses only push, so a stop the free contact speed already keeps is never needed.
+  const float rise = (pathCompression - compression) / dt;
+  if (compression > travel) {
+    c.bumpStop = true;
+    c.bumpBias = std::min((compression - travel) * kBumpStopBias / dt, kMaxBumpStopSpeed) + rise;
+  } else {
+    c.bumpBias = (pathCompression - travel) / dt;
+    c.bumpStop = c.relUp < c.bumpBias;
+  }
   c.arm = c.apply - sb.com;
   c.crossN = c.arm.cross(c.normal);
   c.turnN = sb.invI * c.crossN;

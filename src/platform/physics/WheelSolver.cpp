@@ -39,6 +39,9 @@ constexpr int kSubSteps = 1;
 constexpr int kFineSubSteps = 2;
 constexpr float kFineSlip = 0.5f;
 constexpr int kPassesPerSubStep = 1;
+/// A mount that crosses more than this share of its wheel's radius in a step looks at the ground along its
+/// path as well (WheelContact.cpp): at 60 m/s a wheel covers over a metre a step, more than a kerb is deep.
+constexpr float kPathShare = 0.5f;
 /// Slip denominators never fall below this ground speed, metres per second.
 constexpr float kSlipSpeedFloor = 1.f;
 /// Below the first speed tyre grip is static; at the second it follows the slip curves (m/s).
@@ -277,12 +280,20 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     for (size_t i = 0; i < group.size(); ++i) {
       WheelLine& l = lines[i];
       wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierRotation);
-      if (probeValid(*group[i], l.from, l.dir, l.reach)) continue;
+      // Where the mount goes across its line this step; a fast wheel looks at the ground along it.
+      const btVector3 v = sb.velocityAt(l.from);
+      l.sweep = (v - l.dir * v.dot(l.dir)) * dt;
+      const float least = kPathShare * std::max(0.f, finiteOr(group[i]->owner.radius, 0)) * group[i]->frame.scaleY;
+      const bool sweeps = l.sweep.length2() > least * least;
+      if (!sweeps) l.sweep.setZero();
+      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach)) continue;
       anyStale = true;
-      lo.setMin(l.from);
-      hi.setMax(l.from);
-      lo.setMin(l.from + l.dir * l.reach);
-      hi.setMax(l.from + l.dir * l.reach);
+      for (const btVector3& end : {l.from, l.from + l.sweep}) {
+        lo.setMin(end);
+        hi.setMax(end);
+        lo.setMin(end + l.dir * l.reach);
+        hi.setMax(end + l.dir * l.reach);
+      }
     }
     if (anyStale) objectsInBox(world, lo, hi, scratch.nearWheels);
     rows.clear();

@@ -29,6 +29,9 @@ FrameLighting FrameLighting::gather(Scene& scene, const RenderSettings& s, const
       continue;
     }
     if (l->intensity <= 0 || l->range <= 0) continue;
+    // A lamp fading out (brake lamps ease towards dark and never quite get there) stops lighting anything
+    // once it could no longer change a pixel: lit objects cost the lamps' shading on every pixel.
+    if (std::max({l->color.r, l->color.g, l->color.b}) * l->intensity < kDimmestLamp) continue;
     Lamp lamp;
     lamp.position = l->transform().position();
     lamp.color = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;

@@ -14,6 +14,9 @@ class RenderSettings;
 struct FrameLighting {
   /// Most point and spot lights one object is lit by.
   static constexpr int kMaxLightsPerObject = 4;
+  /// Colour times intensity below which a point or spot light is left out: it would add less than one step
+  /// of an 8-bit colour even where it is brightest.
+  static constexpr float kDimmestLamp = 1.f / 255.f;
 
   struct Lamp {
     Vec3 position;

@@ -22,9 +22,10 @@ int levelOf(int step) {
 }  // namespace
 
 int TerrainMeshes::stepFor(float distance, float cellMetres, float detail) {
-  // A vertex every twentieth of the distance looks as smooth as one every cell up close (the light is smooth
-  // between vertices, and far hills only need their outline).
-  const float allowed = distance * 0.05f / std::max(detail, 0.05f);
+  // A vertex every fourteenth of the distance looks as smooth as one every cell up close (the light is smooth
+  // between vertices, and far hills only need their outline). Triangles are what a software renderer pays
+  // most for here: each costs its setup whatever its size.
+  const float allowed = distance * 0.07f / std::max(detail, 0.05f);
   int step = 1;
   while (step < kMaxStep && cellMetres * step * 2 <= allowed) step *= 2;
   return step;

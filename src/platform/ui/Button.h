@@ -14,6 +14,9 @@ class Button : public Behaviour {
   bool interactable = true;
   /// The back key (Escape, B) clicks this button while it can take the focus (a panel's BACK).
   bool isBackButton = false;
+  /// The first menu key puts the focus here (the screen's main action) instead of on the first button in
+  /// reading order; the first such button of those that can take the focus wins.
+  bool takesFirstFocus = false;
 
   bool isPressed() const { return pressed_; }
   /// Holds the keyboard and gamepad focus (drawn with a ring); set by the focus navigator.

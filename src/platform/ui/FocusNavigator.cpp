@@ -174,9 +174,13 @@ void FocusNavigator::process(Scene& scene, Input& input, const Screen& screen, f
   Button* current = focused_.get();
   if (current && std::find(list.begin(), list.end(), current) == list.end()) current = nullptr;
   if (!current) {
-    // The first menu key shows the focus on the first button; it does not move or press yet.
+    // The first menu key shows the focus on the screen's main action, else on the first button; it does not
+    // move or press yet.
     setFocus(nullptr);
-    if ((moves || press) && !list.empty()) setFocus(list.front());
+    if ((moves || press) && !list.empty()) {
+      const auto main = std::find_if(list.begin(), list.end(), [](const Button* b) { return b->takesFirstFocus; });
+      setFocus(main != list.end() ? *main : list.front());
+    }
     return;
   }
   if (tab) {

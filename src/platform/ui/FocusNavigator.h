@@ -12,7 +12,8 @@
 // A move key held down (an arrow, Tab, the D-pad or the stick held over) moves again after kRepeatDelay and
 // then every kRepeatInterval, as menus do.
 //
-// The focus shows only after a menu key was used, and hides again when a finger or the mouse presses.
+// The focus shows only after a menu key was used (first on a button that takes the first focus, the screen's
+// main action, else on the first in reading order), and hides again when a finger or the mouse presses.
 // Escape and B are the screens' own back key; only a panel that has a back button (Button::isBackButton)
 // among the buttons that can take the focus gets it here: the button is clicked and the key taken out of
 // the frame, so the screen beneath does not also go back. While a screen waits for a key to bind

@@ -141,7 +141,9 @@ TEST(LevelFile, EveryBadFileGivesOneErrorNamingTheFileAndTheField) {
 }
 
 TEST(LevelFile, TextThatIsNoLevelIsRefusedWithoutACrash) {
-  EXPECT_EQ(LevelFile::parse("{\"objective\": ", "level2.json").error, "level2.json: not valid JSON");
+  EXPECT_EQ(LevelFile::parse("{\n  \"title\": \"Ridge\",\n  \"objective\": }", "level2.json").error,
+            "level2.json: not valid JSON: parse error at line 3, column 16: "
+            "syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal");
   EXPECT_EQ(LevelFile::parse("[1, 2]", "level2.json").error, "level2.json: the file: must be an object");
   EXPECT_EQ(LevelFile::load("/nonexistent/level9.json").error,
             "level9.json: cannot be read (/nonexistent/level9.json)");

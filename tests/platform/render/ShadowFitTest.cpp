@@ -4,11 +4,15 @@
 
 #include <cmath>
 
+#include "platform/core/Scene.h"
 #include "platform/render/FrameLighting.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/TerrainMeshes.h"
 #include "platform/scene/MeshInstances.h"
+#include "platform/scene/Light.h"
 #include "platform/scene/MeshShapes.h"
+#include "platform/scene/RenderSettings.h"
+#include "support/SceneFixture.h"
 
 using namespace offroad;
 
@@ -96,6 +100,28 @@ TEST(FrameLighting, EachObjectIsLitByTheNearestLampsThatReachIt) {
   EXPECT_EQ(picked[0], 6);
 }
 
+TEST(FrameLighting, LampsTooDimToShowLightNothing) {
+  offroad::testing::SceneFixture fixture;
+  Scene& s = fixture.load("lamps", [](Scene& scene) {
+    // Rows: name, colour's brightest part, intensity; a brake lamp easing out never quite reaches 0.
+    struct Row {
+      const char* name;
+      float color, intensity;
+    };
+    for (const Row& r : {Row{"lit", 1, 1}, Row{"fadedOut", 1, 0.002f}, Row{"dimButShowing", 0.5f, 0.01f}}) {
+      Light& l = scene.createObject(r.name).addComponent<Light>();
+      l.type = LightType::Point;
+      l.color = {r.color, r.color * 0.2f, 0, 1};
+      l.intensity = r.intensity;
+      l.range = 4;
+    }
+  });
+  const FrameLighting f = FrameLighting::gather(s, s.system<RenderSettings>(), {});
+  ASSERT_EQ(f.lamps.size(), 2u);
+  EXPECT_FLOAT_EQ(f.lamps[0].color.x, 1);
+  EXPECT_FLOAT_EQ(f.lamps[1].color.x, 0.005f);
+}
+
 TEST(TerrainMeshes, FarPiecesTakeCoarserSteps) {
   // Rows: distance (m), metres between samples, detail setting, the step.
   struct Case {
@@ -103,10 +129,10 @@ TEST(TerrainMeshes, FarPiecesTakeCoarserSteps) {
     int step;
   };
   const Case cases[] = {
-      {0, 1, 1, 1},      {30, 1, 1, 1},     {40, 1, 1, 2},  // 1 m cells: a vertex every 5 % of the distance
-      {80, 1, 1, 4},     {160, 1, 1, 8},    {2000, 1, 1, 8},  // never coarser than every 8th sample
-      {120, 4, 1, 1},    {250, 4, 1, 2},                      // coarse height fields stay whole longer
-      {120, 1, 2, 2},    {120, 1, 0.5f, 8},                   // the player's detail distance moves the steps
+      {0, 1, 1, 1},      {25, 1, 1, 1},     {30, 1, 1, 2},  // 1 m cells: a vertex every 7 % of the distance
+      {60, 1, 1, 4},     {120, 1, 1, 8},    {2000, 1, 1, 8},  // never coarser than every 8th sample
+      {100, 4, 1, 1},    {180, 4, 1, 2},                      // coarse height fields stay whole longer
+      {60, 1, 2, 2},     {60, 1, 0.5f, 8},                    // the player's detail distance moves the steps
   };
   for (const Case& c : cases)
     EXPECT_EQ(TerrainMeshes::stepFor(c.distance, c.cell, c.detail), c.step)

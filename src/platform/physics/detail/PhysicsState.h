@@ -251,6 +251,9 @@ struct PhysicsWorldImpl {
   struct WheelLine {
     btVector3 from, dir;
     float reach = 0;
+    /// How far the mount moves across its line over the step, metres (world); zero when too little to
+    /// look along (the ground under the path is then the ground under the mount).
+    btVector3 sweep{0, 0, 0};
     Quat carrierRotation;
   };
   bool gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& body, float sprungMass, float dt,

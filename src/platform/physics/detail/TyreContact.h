@@ -54,7 +54,13 @@ struct TyreContact {
   // Suspension inputs of the step: spring impulse (weight share included), damper times step, contact
   // speed along the normal before any wheel pushes, the normal's moment arm and turn, and the bump stop's
   // wanted separation speed (negative: none).
-  float springImpulse = 0, damperStep = 0, relUp = 0, bumpBias = -1;
+  float springImpulse = 0, damperStep = 0, relUp = 0;
+  /// The least speed (m/s) the contact must separate at along the normal after the step: positive to push a
+  /// bottomed wheel back out or lift it over ground rising along its path, negative to let it close in by
+  /// no more than the travel it has left. `bumpStop`: the free contact speed breaks it, so the body's stops
+  /// are solved (every wheel's then counts).
+  bool bumpStop = false;
+  float bumpBias = 0;
   btVector3 crossN, turnN;
   // One tyre pass: whether the brake holds the wheel, the change of impulse this wheel wants on its own
   // along and across (N s), its response there (how much less impulse it wants per m/s of contact speed

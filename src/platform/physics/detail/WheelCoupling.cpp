@@ -96,7 +96,7 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
 
   impulses.resize(n);
   bool bottomed = false;
-  for (const TyreContact* c : rows) bottomed |= c->bumpBias >= 0;
+  for (const TyreContact* c : rows) bottomed |= c->bumpStop;
   if (!bottomed) {
     for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(s.x[a]);
     return;
@@ -121,7 +121,9 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
     bool changed = false;
     for (int a = 0; a < n; ++a) {
       const TyreContact& c = *rows[a];
-      if (!active[a] && c.bumpBias >= 0 && s.k[a * n + a] > 0 && s.after[a] < c.bumpBias - 1e-6) {
+      // Every row's stop counts once one is needed: a wheel lifted hard over a kerb tips the body onto the
+      // others.
+      if (!active[a] && s.k[a * n + a] > 0 && s.after[a] < c.bumpBias - 1e-6) {
         active[a] = 1;
         changed = true;
       }
