@@ -1,7 +1,9 @@
 #pragma once
-// Keeps a piece of the in-play HUD out from under the ad banners. The banner the main menu asks for stays at
-// the top left for the rest of the run, over every later screen (nothing hides it); a HUD piece there (the
-// countdown, the minimap) would be covered, and its buttons would give their touches to the banner. While a
+// Keeps a piece of the UI out from under the ad banners. The banner the main menu asks for stays at the top
+// left for the rest of the run, over every later screen (nothing hides it); a piece there (the level's
+// countdown and minimap; on a screen narrower than 16:9, where the banner reaches further down, the store's
+// and level selection's back buttons and titles) would be covered, and its buttons would give their touches
+// to the banner. While a
 // displayed banner covers the element's own place, the element stands just beside the banners, to their
 // right or below them, `gap` reference pixels off; once no banner covers that place it goes back.
 //

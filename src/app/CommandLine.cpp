@@ -27,6 +27,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "state/SharedRunValues.h"
 
 namespace offroad {
 
@@ -90,6 +91,9 @@ int play(const ProgramOptions& o) {
   // scenarios must not depend on what a player chose), unless a settings file is named.
   const std::string settingsPath = o.settingsPath ? *o.settingsPath : o.headless ? "" : PlayerFolders::settingsFile();
   engine.userSettings().load(settingsPath, engine.log());
+  // The player's steering choice (the main menu's, kept in the settings) holds from the first scene on, also
+  // when the run starts straight in a level; the menu sets it again whenever it opens.
+  if (engine.userSettings().values().driving.steeringWheel) runValues().isSteering = true;
   const WindowPlacement& placement = engine.userSettings().values().window;
   engine.screen().setSize(o.windowWidth.value_or(placement.width), o.windowHeight.value_or(placement.height));
 
@@ -108,6 +112,12 @@ int play(const ProgramOptions& o) {
                                                            PlayerFolders::kLogFilesKept, &error))
       std::cerr << "offroad: " << error << " (the log goes nowhere else)\n";
   }
+  // An override that holds no data is passed over for the places after it; say so rather than let the
+  // game quietly read other files than the ones asked for.
+  const char* dataOverride = std::getenv("OFFROAD_DATA_DIR");
+  if (dataOverride && *dataOverride && DataFolder::find({dataOverride}).empty())
+    engine.log().warning(std::string("app: OFFROAD_DATA_DIR names ") + dataOverride +
+                         ", which holds no vehicles.json; it is passed over");
   if (DataFolder::path().empty())
     engine.log().notice("The game's data files were not found; vehicles have their standard tuning.");
   else

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/BannerClearance.h"
 #include "content/FrontEndParts.h"
 #include "content/MenuArt.h"
 #include "content/MenuWidgets.h"
@@ -69,10 +70,15 @@ void levelTile(Scene& s, GameObject& grid, levelSelection& screen, int n) {
 void buildLevelSelectionScene(Scene& s) {
   art::ensureMenuArt();
   auto [screen, audio, canvas] = ui_parts::menuScreen<levelSelection>(s, "levelSelection");
-  // The top left stays clear for the banner the main menu asks for (320 x 50 points at the top left).
-  heading(s, &canvas, "levelSelectionTitle", "SELECT LEVEL", {0.5f, 0}, {0, 112}, 500);
+  // The top left stays clear for the banner the main menu asks for (320 x 50 points at the top left); on a
+  // screen narrower than 16:9, where the banner reaches further down, the title and back button step below it.
+  heading(s, &canvas, "levelSelectionTitle", "SELECT LEVEL", {0.5f, 0}, {0, 112}, 500)
+      .addComponent<BannerClearance>()
+      .sideways = false;
   button(s, &canvas, "backbtn", "", art::kBack, {0, 0}, {40, 116}, {64, 64}, screen, "backbtn",
-         ButtonStyle::Secondary);
+         ButtonStyle::Secondary)
+      .addComponent<BannerClearance>()
+      .sideways = false;
   button(s, &canvas, "loadStore", "GARAGE", art::kSteering, {1, 0}, {-40, 40}, {220, 64}, screen, "loadStore",
          ButtonStyle::Secondary);
 

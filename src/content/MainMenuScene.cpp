@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "ads/BannerClearance.h"
 #include "content/FrontEndParts.h"
 #include "content/MenuArt.h"
 #include "content/MenuWidgets.h"
@@ -36,11 +37,17 @@ void buildMenuPanel(Scene& s, GameObject& canvas, UiManager& m) {
   panel.addComponent<UiElement>().place(kCentre, {0, 0}, {0, 0});
   m.menupanel = panel;
 
-  text(s, &panel, "title", upper(shareLinks().gameTitle), kTopLeft, {90, 90}, {620, 110}, 104, palette::kText,
-       TextAlign::Left);
-  text(s, &panel, "subtitle", "Ten trails. Five off-road vehicles. One mountain.", kTopLeft, {92, 190},
+  // The title, its line and stripe as one block from the letters' top down: back from the store the banner
+  // asked for on Play is at the top left, and on a screen narrower than 16:9 it reaches lower than the
+  // block, which then steps below it.
+  GameObject& titleBlock = s.createObject("titleBlock", &panel);
+  titleBlock.addComponent<UiElement>().place(kTopLeft, {90, 104}, {620, 136});
+  titleBlock.addComponent<BannerClearance>().sideways = false;
+  text(s, &titleBlock, "title", upper(shareLinks().gameTitle), kTopLeft, {0, -14}, {620, 110}, 104,
+       palette::kText, TextAlign::Left);
+  text(s, &titleBlock, "subtitle", "Ten trails. Five off-road vehicles. One mountain.", kTopLeft, {2, 86},
        {620, 36}, 24, palette::kMutedText, TextAlign::Left);
-  ui_parts::accentStripe(s, panel, {92, 234});
+  ui_parts::accentStripe(s, titleBlock, {2, 130});
 
   const Vec2 wide{380, 64};
   button(s, &panel, "playclick", "PLAY", art::kPlay, kTopLeft, {90, 290}, {380, 88}, m, "playclick");

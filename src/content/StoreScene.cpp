@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/BannerClearance.h"
 #include "content/FrontEndParts.h"
 #include "content/MenuArt.h"
 #include "content/MenuWidgets.h"
@@ -113,10 +114,15 @@ void buildMainPanel(Scene& s, GameObject& canvas, storescrpt& store) {
   GameObject& panel = s.createObject("mainPanel", &canvas);
   panel.addComponent<UiElement>().place(kCentre, {0, 0}, {0, 0});
   store.mainPanel = panel;
-  // The top left stays clear for the banner the main menu asks for (320 x 50 points at the top left).
+  // The top left stays clear for the banner the main menu asks for (320 x 50 points at the top left); on a
+  // screen narrower than 16:9, where the banner reaches further down, the back button and title step below it.
   button(s, &panel, "backbutton", "", art::kBack, {0, 0}, {40, 116}, {64, 64}, store, "backbutton",
-         ButtonStyle::Secondary);
-  text(s, &panel, "storeTitle", "GARAGE", {0, 0}, {124, 118}, {400, 60}, 48, palette::kText, TextAlign::Left);
+         ButtonStyle::Secondary)
+      .addComponent<BannerClearance>()
+      .sideways = false;
+  text(s, &panel, "storeTitle", "GARAGE", {0, 0}, {124, 118}, {400, 60}, 48, palette::kText, TextAlign::Left)
+      .addComponent<BannerClearance>()
+      .sideways = false;
 
   GameObject& cash = cashBadge(s, &panel, "cashBadge", "totalEarnedCash", "0", {1, 0}, {-112, 42}, {250, 60});
   (void)cash;

@@ -42,6 +42,7 @@ class UiController : public Script {
   void resume();
   void okObjective();
   void lvlComp();
+  /// The failed panel, logged each call; an interstitial only when the panel was not already up.
   void lvlfail();
   void restart();
   void nextBtn();

@@ -61,4 +61,38 @@ TEST(BannerClearance, TheClockAndTheMinimapStandBesideTheBannerWhileItShows) {
   }
 }
 
+// The main menu's, store's and level selection's top left stays clear of the banner on a 16:9 screen; on a
+// 4:3 one the banner reaches lower and the titles and back buttons step below it.
+TEST(BannerClearance, FrontEndBackButtonsAndTitlesStepBelowATallerBanner) {
+  struct Case {
+    const char* scene;
+    const char* object;
+    int width, height;
+    float top;  // GUI pixels, hand-worked: reference top times min(h / 720, w / 1280), or under the banner
+  };
+  const Case cases[] = {
+      {"store", "backbutton", 1280, 720, 116},
+      {"store", "backbutton", 1024, 768, 106.667f + 9.6f},  // the banner is 50 / 360 of 768 pixels tall
+      {"store", "storeTitle", 1024, 768, 106.667f + 9.6f},
+      {"levelSelection", "levelSelectionTitle", 1280, 720, 112},
+      {"levelSelection", "backbtn", 1024, 768, 106.667f + 9.6f},
+      {"mainMenu", "titleBlock", 1280, 720, 104},  // back from the store, the banner still up
+      {"mainMenu", "titleBlock", 1024, 768, 106.667f + 9.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.object + " " + std::to_string(c.width));
+    EngineSettings settings;
+    settings.ads.fill = AdFill::Ready;
+    GameScreens game(settings);
+    game.f.engine.screen().setSize(c.width, c.height);
+    game.open(c.scene);
+    auto banner = game.f.engine.ads().createBanner("4861029375164820/1538406279", AdSize::Banner,
+                                                   AdPosition::TopLeft);
+    banner->loadAd({});
+    game.f.frames(2);
+    ASSERT_TRUE(banner->isDisplayed());
+    EXPECT_NEAR(game.object(c.object).getComponent<UiElement>()->screenRect(game.f.engine.screen()).y, c.top, 0.01f);
+  }
+}
+
 }  // namespace

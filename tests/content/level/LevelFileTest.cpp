@@ -109,8 +109,10 @@ TEST(LevelFile, EveryBadFileGivesOneErrorNamingTheFileAndTheField) {
        "level1.json: spawnPoints: 200 m of course between 100 m and 300 m without a spawn point (at most 150 m)"},
       {"course outside the land", [](json& j) { j["course"]["points"][0] = {0, -590}; }, "level1.json",
        "level1.json: course.points[0]: (0, -590) lies outside the drivable land (|x| <= 532, |z| <= 532)"},
-      {"course far outside the land", [](json& j) { j["course"]["points"][0] = {1e30, -1e30}; }, "level1.json",
-       "level1.json: course.points[0]: (1e+30, -1e+30) lies outside the drivable land (|x| <= 532, |z| <= 532)"},
+      {"course far outside the land", [](json& j) { j["course"]["points"][0] = {1e30, -1e30}; },
+       "level1.json",
+       "level1.json: course.points[0]: (1e+30, -1e+30) lies outside the drivable land (|x| <= 532, "
+       "|z| <= 532)"},
       {"an item at a distance past any float", [](json& j) { j["items"][0]["at"] = 1e39; }, "level1.json",
        "level1.json: items[0].at: inf is outside -1000000..1000000"},
       {"a bend no vehicle can take", [](json& j) { j["course"]["points"] = {{0, -300}, {0, -100}, {10, -100}, {10, -300}}; },
@@ -178,7 +180,7 @@ TEST(LevelFile, NoTwoOfTheTenLevelsLookAlike) {
 }  // namespace
 
 TEST(LevelFile, TheTenLevelsHoldTheirOwnRuleOnACourseOfOneAndAHalfToFourKilometres) {
-  // What each level teaches, by the items it must hold: {type, at least how many (coins: counted one by one)}.
+  // What each level teaches, by the items it must hold: {type, at least how many}; coins count one by one.
   struct Needs {
     const char* type;
     int atLeast;

@@ -359,8 +359,8 @@ TEST(TestTrackTest, LeavesOutARejectedVehicleAndBuildsTheRest) {
                                ": vehicle 'car3': field 'wheelRadius' = -3 is outside 0.1..2"));
   // The player is told on screen, once for both, naming the first.
   EXPECT_EQ(f.log().count("A vehicle was left out: " + path +
-                          ": vehicle 'car2': field 'gearSpeed' must have one speed per gear (2), got 1 (and 1 more, "
-                          "in the log)"),
+                          ": vehicle 'car2': field 'gearSpeed' must have one speed per gear (2), got 1 "
+                          "(and 1 more, in the log)"),
             1);
   EXPECT_EQ(f.engine.save().getInt("buss"), 110) << "the player's choice of vehicle is kept";
   GameObject* player = f.scene().findWithTag("Player");
