@@ -1,5 +1,6 @@
 #include "content/DashboardPictures.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -19,11 +20,13 @@ Vec2 towards(float degrees) { return {std::sin(degrees * kDegToRad), std::cos(de
 /// Degrees clockwise from straight up of the point.
 float angleOf(float u, float v) { return std::atan2(u, v) * kRadToDeg; }
 
-/// Inside a radial bar at `degrees` from radius r0 to r1, `halfWidth` wide either side.
-bool radial(float u, float v, float degrees, float r0, float r1, float halfWidth) {
-  const Vec2 d = towards(degrees);
+/// Inside a radial bar along the unit direction `d` from radius r0 to r1, `halfWidth` wide either side.
+bool radial(float u, float v, Vec2 d, float r0, float r1, float halfWidth) {
   const float along = u * d.x + v * d.y, across = std::fabs(u * d.y - v * d.x);
   return along >= r0 && along <= r1 && across <= halfWidth;
+}
+bool radial(float u, float v, float degrees, float r0, float r1, float halfWidth) {
+  return radial(u, v, towards(degrees), r0, r1, halfWidth);
 }
 
 bool inPolygon(float u, float v, const std::vector<Vec2>& poly) {
@@ -44,7 +47,18 @@ bool roundedBox(float u, float v, float cx, float cy, float halfW, float halfH, 
 float angleForKmh(float kmh) { return kStartAngle + (kEndAngle - kStartAngle) * kmh / kTopKmh; }
 float angleForRpm(float rpm) { return kStartAngle + (kEndAngle - kStartAngle) * rpm / kTopRpm; }
 
+/// The directions of the dial's ticks, worked out once: the speed's every 10 km/h, the revs' every 1000.
+struct DialTicks {
+  std::array<Vec2, static_cast<int>(kTopKmh) / 10 + 1> kmh;
+  std::array<Vec2, static_cast<int>(kTopRpm) / 1000 + 1> rpm;
+  DialTicks() {
+    for (size_t i = 0; i < kmh.size(); ++i) kmh[i] = towards(angleForKmh(static_cast<float>(i) * 10));
+    for (size_t i = 0; i < rpm.size(); ++i) rpm[i] = towards(angleForRpm(static_cast<float>(i) * 1000));
+  }
+};
+
 Color dial(float u, float v) {
+  static const DialTicks ticks;
   const float r = std::hypot(u, v);
   if (r > 0.985f) return kNone;
   const float a = angleOf(u, v);
@@ -56,7 +70,7 @@ Color dial(float u, float v) {
   const int kmh = static_cast<int>(std::lround(kmhHere / 10)) * 10;
   if (kmh >= 0 && kmh <= static_cast<int>(kTopKmh)) {
     const bool major = kmh % 20 == 0;
-    if (radial(u, v, angleForKmh(static_cast<float>(kmh)), major ? 0.76f : 0.83f, 0.92f, major ? 0.016f : 0.009f))
+    if (radial(u, v, ticks.kmh[static_cast<size_t>(kmh / 10)], major ? 0.76f : 0.83f, 0.92f, major ? 0.016f : 0.009f))
       return kWhite;
   }
   // The rev arc with its ticks every 1000 and its red zone from 6500.
@@ -65,7 +79,7 @@ Color dial(float u, float v) {
     return rpm >= 6500 ? Color{0.95f, 0.18f, 0.12f, 1} : Color{0.55f, 0.58f, 0.62f, 1};
   }
   const int rpm = static_cast<int>(std::lround((a - kStartAngle) / (kEndAngle - kStartAngle) * kTopRpm / 1000)) * 1000;
-  if (rpm >= 0 && rpm <= static_cast<int>(kTopRpm) && radial(u, v, angleForRpm(static_cast<float>(rpm)), 0.46f, 0.57f, 0.012f))
+  if (rpm >= 0 && rpm <= static_cast<int>(kTopRpm) && radial(u, v, ticks.rpm[static_cast<size_t>(rpm / 1000)], 0.46f, 0.57f, 0.012f))
     return rpm >= 7000 ? Color{0.95f, 0.18f, 0.12f, 1} : Color{0.85f, 0.87f, 0.9f, 1};
   // The face: dark, a little lighter towards the middle.
   const float shade = 0.05f + 0.05f * (1 - r);
