@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace offroad {
@@ -48,15 +47,18 @@ Picture paintPicture(int size, const ColourAt& at, int width) {
   // kReach of one of them: those take all nine samples.
   std::vector<uint8_t> edge(centre.size(), 0);
   auto mark = [&](int x, int y) { edge[static_cast<size_t>(y) * w + x] = 1; };
+  auto compare = [&](int x, int y, int nx, int ny) {
+    if (near(centreAt(x, y), centreAt(nx, ny))) return;
+    mark(x, y);
+    mark(nx, ny);
+  };
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < w; ++x) {
-      const Color& c = centreAt(x, y);
-      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 1}, std::pair{0, 1}, std::pair{1, 1}}) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || nx >= w || ny >= size || near(c, centreAt(nx, ny))) continue;
-        mark(x, y);
-        mark(nx, ny);
-      }
+      if (x + 1 < w) compare(x, y, x + 1, y);
+      if (y + 1 >= size) continue;
+      compare(x, y, x, y + 1);
+      if (x + 1 < w) compare(x, y, x + 1, y + 1);
+      if (x > 0) compare(x, y, x - 1, y + 1);
     }
   std::vector<uint8_t> across(edge.size(), 0), busy(edge.size(), 0);
   for (int y = 0; y < size; ++y)
