@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace offroad {
@@ -70,12 +71,18 @@ Picture paintPicture(int size, const ColourAt& at, int width) {
       for (int ny = std::max(y - kReach + 1, 0); ny <= std::min(y + kReach - 1, size - 1); ++ny)
         busy[static_cast<size_t>(y) * w + x] |= across[static_cast<size_t>(ny) * w + x];
 
-  Picture p(w, size);
+  // Bytes straight into the picture's RGBA rows (rounded to nearest, as Picture::setPixel does).
+  std::vector<uint8_t> bytes(centre.size() * 4);
+  auto put = [&](int x, int y, const Color& c) {
+    uint8_t* out = &bytes[(static_cast<size_t>(y) * w + x) * 4];
+    for (const float channel : {c.r, c.g, c.b, c.a})
+      *out++ = static_cast<uint8_t>(std::clamp(channel, 0.f, 1.f) * 255.f + 0.5f);
+  };
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < w; ++x) {
       const Color& middle = centreAt(x, y);
       if (!busy[static_cast<size_t>(y) * w + x]) {
-        p.setPixel(x, y, middle.a > 0 ? middle : Color::clear());
+        put(x, y, middle.a > 0 ? middle : Color::clear());
         continue;
       }
       // Colours weighed by their alpha, so a clear sample does not darken the edge.
@@ -92,9 +99,9 @@ Picture paintPicture(int size, const ColourAt& at, int width) {
           a += c.a;
         }
       const float n = kSamples * kSamples;
-      p.setPixel(x, y, a > 0 ? Color{r / a, g / a, b / a, a / n} : Color::clear());
+      put(x, y, a > 0 ? Color{r / a, g / a, b / a, a / n} : Color::clear());
     }
-  return p;
+  return Picture::fromBytes(w, size, std::move(bytes));
 }
 
 }  // namespace offroad
