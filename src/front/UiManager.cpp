@@ -108,6 +108,9 @@ void UiManager::setVolume(const Handle<GameObject>& audioObject, float volume) {
 void UiManager::update() {
   Engine& e = engine();
   e.screen().sleepTimeout = Screen::kNeverSleep;
+  // The settings screen may change the steering choice while the menu shows.
+  if (const GameObject* wheelShown = btnimage.get(); wheelShown && wheelShown->activeSelf() != isSteering)
+    showControl(isSteering);
   if (e.input().getKeyDown(KeyCode::Escape) && e.scenes().activeName() == scene_names::kMainMenu &&
       !shown(loadingpanel))
     backKey();

@@ -5,6 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/SharedRunValues.h"
 
 namespace offroad {
 
@@ -70,7 +71,7 @@ void SettingsMenu::resetPage() {
   change([&](UserSettings& s) {
     switch (page_) {
       case Page::SoundAndDriving: {
-        // The steering choice belongs to the main menu's panel, not to this page: it stays.
+        // The steering choice is the player's way of driving, not a tuning: a reset of the feel keeps it.
         const bool steeringWheel = s.driving.steeringWheel;
         s.sound = defaults.sound;
         s.driving = defaults.driving;
@@ -98,7 +99,15 @@ void SettingsMenu::chooseBinding(DriveAction action, bool pad) {
 }
 
 void SettingsMenu::change(const std::function<void(UserSettings&)>& changeFn) {
+  const bool steeringWheel = engine().userSettings().values().driving.steeringWheel;
   changeFn(engine().userSettings().edit());
+  // A new steering choice drives the running level from its next frame (the vehicles and the main menu's
+  // choice follow the run values).
+  const bool now = engine().userSettings().values().driving.steeringWheel;
+  if (now != steeringWheel) {
+    runValues().isSteering = now;
+    runValues().isButtons = !now;
+  }
   refresh();
 }
 
