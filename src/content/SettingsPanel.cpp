@@ -63,10 +63,6 @@ void buildSoundPage(Scene& s, GameObject& page, SettingsMenu& menu) {
                  [](float v) { return figureText(v, "%.1f"); });
   driving.number("tiltDeadZone", "Tilt dead zone", [](UserSettings& u) -> float& { return u.driving.tiltDeadZone; },
                  0.05f, 0, 0.5f, [](float v) { return figureText(v, "%.2f g"); });
-  // The on-screen control the levels steer with, as the main menu's BUTTONS / WHEEL choice.
-  driving.row("steeringWheel", "On-screen steering",
-              [](const UserSettings& u) { return std::string(u.driving.steeringWheel ? "Wheel" : "Buttons"); },
-              [](UserSettings& u, int) { u.driving.steeringWheel = !u.driving.steeringWheel; });
 }
 
 // A small rounded SET button that starts choosing a binding.

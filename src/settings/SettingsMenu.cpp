@@ -5,7 +5,6 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "state/SharedRunValues.h"
 
 namespace offroad {
 
@@ -70,14 +69,10 @@ void SettingsMenu::resetPage() {
   const UserSettings defaults;
   change([&](UserSettings& s) {
     switch (page_) {
-      case Page::SoundAndDriving: {
-        // The steering choice is the player's way of driving, not a tuning: a reset of the feel keeps it.
-        const bool steeringWheel = s.driving.steeringWheel;
+      case Page::SoundAndDriving:
         s.sound = defaults.sound;
         s.driving = defaults.driving;
-        s.driving.steeringWheel = steeringWheel;
         break;
-      }
       case Page::Controls: s.bindings = defaults.bindings; break;
       case Page::Graphics:
         s.graphics = defaults.graphics;
@@ -99,15 +94,7 @@ void SettingsMenu::chooseBinding(DriveAction action, bool pad) {
 }
 
 void SettingsMenu::change(const std::function<void(UserSettings&)>& changeFn) {
-  const bool steeringWheel = engine().userSettings().values().driving.steeringWheel;
   changeFn(engine().userSettings().edit());
-  // A new steering choice drives the running level from its next frame (the vehicles and the main menu's
-  // choice follow the run values).
-  const bool now = engine().userSettings().values().driving.steeringWheel;
-  if (now != steeringWheel) {
-    runValues().isSteering = now;
-    runValues().isButtons = !now;
-  }
   refresh();
 }
 

@@ -61,7 +61,7 @@ TEST(PanelLayout, EveryPanelsButtonsLieInsideTheWindowAndApart) {
   const std::vector<Shown> level = {{"objectivePanel", ""},  {"levelpaused", ""},     {"levelFailed", ""},
                                     {"levelcomplete", ""},   {"watchVideoPanel", ""}, {"settingsPanel", "soundPage"},
                                     {"settingsPanel", "controlsPage"}, {"settingsPanel", "graphicsPage"}};
-  for (const auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1440, 900}}) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1440, 900}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     GameScreens game;
     game.f.engine.screen().setSize(width, height);
