@@ -18,6 +18,7 @@
 #include "platform/audio/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/scene/Camera.h"
 
 namespace offroad {
@@ -58,6 +59,10 @@ void music(Scene& s) {
   tune.playOnAwake = true;
   o.addComponent<musiccontroller>();
 }
+
+// How far (metres) from the course's line a computer's driver may be knocked or swerve and still find
+// its way back: the road's half width and a wide verge.
+constexpr float kDriversStrayFromCourse = 30;
 
 void lookOfTheScene(Scene& s) {
   prefabs::sun(s);
@@ -120,6 +125,8 @@ LevelSceneParts buildLevelCommonParts(Scene& s, const LevelSettings& level, cons
     course.waypoints.emplace_back(point.transform());
   }
   parts.course = &course;
+  // The computer's drivers keep to the course: the navigation mesh is baked only around it.
+  s.system<NavMesh>().corridor = {level.course, kDriversStrayFromCourse};
   return parts;
 }
 

@@ -74,7 +74,7 @@ bool NavMesh::build() {
   impl_.reset();
   Log& log = scene_.engine().log();
   std::string error;
-  dtNavMesh* mesh = NavMeshBuilder::build(scene_, error, 0, sourceLayers);
+  dtNavMesh* mesh = NavMeshBuilder::build(scene_, error, 0, sourceLayers, &corridor);
   if (!mesh) {
     log.warning("nav: " + error);
     return false;

@@ -9,6 +9,7 @@
 
 #include "platform/core/SceneSystem.h"
 #include "platform/math/Vector.h"
+#include "platform/nav/NavMeshBuilder.h"
 
 namespace offroad {
 
@@ -31,6 +32,9 @@ class NavMesh : public SceneSystem {
   /// roads and bridges, so that agents plan along them instead of across open land. Set before the scene
   /// has loaded (its builder), or before build().
   unsigned sourceLayers = 0xFFFFFFFFu;
+  /// Where the agents drive (the course and how far off it they may go): only the mesh around it is baked.
+  /// Empty (the default) bakes the whole level. Set before the scene has loaded, or before build().
+  NavCorridor corridor;
   /// An agent joined the scene: the mesh is built now if the scene has loaded, otherwise when it has.
   void agentAdded();
   void sceneLoaded(Scene& scene) override;

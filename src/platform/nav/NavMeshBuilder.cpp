@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -95,6 +99,11 @@ struct TileGrid {
   float tileSize = 0;          // metres
   int maxPolys = 0;            // polygons a tile may hold
   std::vector<std::vector<int>> triangles;
+  // With a corridor: its line (x, z), how far from it the mesh reaches, and per tile the segments (index of
+  // their first point) near enough to matter there; a tile with none is not built.
+  std::vector<Vec2> line;
+  float margin = 0;
+  std::vector<std::vector<int>> segments;
 };
 
 // Owns a tile's intermediate Recast structures and frees them however the tile ends.
@@ -118,6 +127,34 @@ struct TileResult {
   int size = 0;
   bool failed = false;
 };
+
+float pointToSegmentSquared(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.f, 1.f) : 0.f;
+  const float dx = a.x + ab.x * t - p.x, dz = a.y + ab.y * t - p.y;
+  return dx * dx + dz * dz;
+}
+
+// Ground further than the corridor's margin from its line is left unwalkable: the later steps, which cost
+// in proportion to the walkable ground, skip it.
+void keepToCorridor(const TileGrid& grid, const std::vector<int>& segments, rcHeightfield& hf) {
+  const float margin2 = grid.margin * grid.margin;
+  const size_t last = grid.line.size() - 1;
+  for (int z = 0; z < hf.height; ++z)
+    for (int x = 0; x < hf.width; ++x) {
+      rcSpan* span = hf.spans[x + z * hf.width];
+      if (!span) continue;
+      const Vec2 p{hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs, hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs};
+      bool near = false;
+      for (size_t k = 0; k < segments.size() && !near; ++k) {
+        const size_t i = static_cast<size_t>(segments[k]);
+        near = pointToSegmentSquared(p, grid.line[i], grid.line[std::min(i + 1, last)]) <= margin2;
+      }
+      if (near) continue;
+      for (; span; span = span->next) span->area = RC_NULL_AREA;
+    }
+}
 
 // Builds tile (tx, tz); an empty result when nothing walkable lies in it.
 TileResult buildTile(const Level& level, const TileGrid& grid, int tx, int tz) {
@@ -168,11 +205,13 @@ TileResult buildTile(const Level& level, const TileGrid& grid, int tx, int tz) {
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
+  if (!grid.line.empty()) keepToCorridor(grid, grid.segments[static_cast<size_t>(tz * grid.across + tx)], *b.solid);
   b.compact = rcAllocCompactHeightfield();
   if (!b.compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) ||
-      !rcBuildDistanceField(&ctx, *b.compact) ||
-      !rcBuildRegions(&ctx, *b.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+      // Sweeping the ground into strips needs no distance field and no watershed, which cost a road's tile
+      // twice as much; on the narrow roads and verges the agents drive the regions come out much the same.
+      !rcBuildRegionsMonotone(&ctx, *b.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
     out.failed = true;
     return out;
   }
@@ -225,6 +264,62 @@ TileResult buildTile(const Level& level, const TileGrid& grid, int tx, int tz) {
   return out;
 }
 
+// Cores this process may run on: a process pinned to one core (taskset, a container's CPU set) gains
+// nothing from more workers, they only take turns on that core and crowd its cache.
+unsigned usableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Horizontal distance, squared, from segment a-b to the rectangle lo..hi (x, z); 0 when they meet.
+float segmentToRectSquared(Vec2 a, Vec2 b, Vec2 lo, Vec2 hi) {
+  auto pointToRect = [&](Vec2 p) {
+    const float dx = std::max({lo.x - p.x, 0.f, p.x - hi.x}), dz = std::max({lo.y - p.y, 0.f, p.y - hi.y});
+    return dx * dx + dz * dz;
+  };
+  auto pointToSegment = [&](Vec2 p) { return pointToSegmentSquared(p, a, b); };
+  // Clip the segment to the rectangle (Liang-Barsky): any part left inside means they meet.
+  float t0 = 0, t1 = 1;
+  const float d[2] = {b.x - a.x, b.y - a.y}, p0[2] = {a.x, a.y}, mn[2] = {lo.x, lo.y}, mx[2] = {hi.x, hi.y};
+  bool meets = true;
+  for (int i = 0; i < 2 && meets; ++i) {
+    if (d[i] == 0) {
+      meets = p0[i] >= mn[i] && p0[i] <= mx[i];
+      continue;
+    }
+    float ta = (mn[i] - p0[i]) / d[i], tb = (mx[i] - p0[i]) / d[i];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    meets = t0 <= t1;
+  }
+  if (meets) return 0;
+  return std::min({pointToRect(a), pointToRect(b), pointToSegment(lo), pointToSegment(hi),
+                   pointToSegment({lo.x, hi.y}), pointToSegment({hi.x, lo.y})});
+}
+
+// The corridor's segments near each tile (its border included), for the tiles to keep to it.
+void nearSegments(TileGrid& grid, const NavCorridor& corridor, float border) {
+  grid.margin = corridor.margin;
+  for (const Vec3& p : corridor.line) grid.line.push_back({p.x, p.z});
+  grid.segments.resize(static_cast<size_t>(grid.across * grid.along));
+  const float margin2 = corridor.margin * corridor.margin;
+  const size_t last = grid.line.size() - 1;
+  for (int tz = 0; tz < grid.along; ++tz)
+    for (int tx = 0; tx < grid.across; ++tx) {
+      const Vec2 lo{grid.base.bmin[0] + static_cast<float>(tx) * grid.tileSize - border,
+                    grid.base.bmin[2] + static_cast<float>(tz) * grid.tileSize - border};
+      const Vec2 hi{lo.x + grid.tileSize + 2 * border, lo.y + grid.tileSize + 2 * border};
+      for (size_t i = 0; i <= last; ++i)
+        if (segmentToRectSquared(grid.line[i], grid.line[std::min(i + 1, last)], lo, hi) <= margin2)
+          grid.segments[static_cast<size_t>(tz * grid.across + tx)].push_back(static_cast<int>(i));
+    }
+}
+
 unsigned nextPowerOfTwo(unsigned v) {
   unsigned p = 1;
   while (p < v) p <<= 1;
@@ -239,7 +334,8 @@ unsigned bitsOf(unsigned powerOfTwo) {
 
 }  // namespace
 
-dtNavMesh* NavMeshBuilder::build(Scene& scene, std::string& error, int threads, unsigned layers) {
+dtNavMesh* NavMeshBuilder::build(Scene& scene, std::string& error, int threads, unsigned layers,
+                                  const NavCorridor* corridor) {
   Level level;
   for (Collider* c : scene.findObjectsOfType<Collider>()) {
     if (!c->enabled() || c->isTrigger() || c->attachedRigidbody() != nullptr) continue;
@@ -324,15 +420,19 @@ dtNavMesh* NavMeshBuilder::build(Scene& scene, std::string& error, int threads, 
       for (int x = tx0; x <= tx1; ++x) grid.triangles[static_cast<size_t>(z * grid.across + x)].push_back(t);
   }
 
-  // The tiles, shared out among workers; each writes only its own results.
+  // The tiles (those of the corridor, when there is one), shared out among workers; each writes only its
+  // own results.
+  if (corridor && !corridor->line.empty()) nearSegments(grid, *corridor, border);
+  auto wanted = [&grid](unsigned i) { return grid.line.empty() || !grid.segments[i].empty(); };
   std::vector<TileResult> results(tiles);
   std::atomic<unsigned> next{0};
   auto work = [&] {
     for (unsigned i = next++; i < tiles; i = next++)
-      results[i] = buildTile(level, grid, static_cast<int>(i) % grid.across, static_cast<int>(i) / grid.across);
+      if (wanted(i))
+        results[i] = buildTile(level, grid, static_cast<int>(i) % grid.across, static_cast<int>(i) / grid.across);
   };
   unsigned workers = threads > 0 ? static_cast<unsigned>(threads)
-                                 : std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMostThreads));
+                                 : std::clamp(usableCores(), 1u, static_cast<unsigned>(kMostThreads));
   workers = std::min(workers, tiles);
   std::vector<std::thread> pool;
   for (unsigned w = 1; w < workers; ++w) pool.emplace_back(work);

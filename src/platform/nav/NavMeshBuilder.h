@@ -7,12 +7,23 @@
 // The same scene gives the same mesh whatever the number of threads: every tile is built from the same
 // inputs, and the tiles are added in a fixed order.
 #include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
 
 class dtNavMesh;
 
 namespace offroad {
 
 class Scene;
+
+/// Where the agents drive: a polyline (world, metres; its heights are ignored) and how far to either side
+/// of it they may stray. Only ground within `margin` of a segment is walkable on the mesh, and tiles
+/// without any are not built: the agents never go there. An empty line bakes the whole level.
+struct NavCorridor {
+  std::vector<Vec3> line;
+  float margin = 0;  // metres, horizontal
+};
 
 class NavMeshBuilder {
  public:
@@ -30,8 +41,11 @@ class NavMeshBuilder {
 
   /// The mesh of `scene`'s static, enabled, non-trigger colliders on active objects (boxes, triangle meshes,
   /// terrains) on the layers of `layers` (bit n: layer n); nullptr with `error` set ("no static geometry
-  /// ...") when there is nothing to build on or nothing walkable. `threads` 0 picks one per core (at most 8).
-  static dtNavMesh* build(Scene& scene, std::string& error, int threads = 0, unsigned layers = 0xFFFFFFFFu);
+  /// ...") when there is nothing to build on or nothing walkable. `threads` 0 picks one per core the process
+  /// may run on (at most 8). With a `corridor`, only the ground along it is baked (the tiles are laid out
+  /// over the whole level all the same).
+  static dtNavMesh* build(Scene& scene, std::string& error, int threads = 0, unsigned layers = 0xFFFFFFFFu,
+                          const NavCorridor* corridor = nullptr);
 };
 
 }  // namespace offroad

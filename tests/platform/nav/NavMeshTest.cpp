@@ -287,6 +287,35 @@ TEST_F(NavMeshTest, PathsRunStraightAcrossTheTilesOfALongLevel) {
   }
 }
 
+// A level with a corridor is baked only along it: the agents' ways keep to it, and ground away from it,
+// in a tile it crosses or in one it never reaches, is off the mesh.
+TEST_F(NavMeshTest, ACorridorKeepsTheMeshAlongItsLine) {
+  // The long floor of 112.5 m tiles; the line runs up x = 0, then bends to (60, 400); 15 m either side.
+  box("floor", {-6.25f, -0.5f, 0}, {212.5f, 1, 900});
+  nav().corridor = {{{0, 0, -440}, {0, 0, 0}, {60, 0, 400}}, 15};
+  ASSERT_TRUE(nav().build());
+  const std::vector<Vec3> path = nav().findPath({0, 0, -440}, {60, 0, 400});
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_LT(distance(path.back(), Vec3{60, 0, 400}), 0.5f);
+  struct Probe {
+    Vec3 at;
+    bool onMesh;
+  };
+  const Probe probes[] = {
+      {{10, 0, -200}, true},    // 10 m off the straight
+      {{-10, 0, -200}, true},   // and on its other side
+      {{17, 0, -200}, false},   // 17 m off it, in a tile the line crosses
+      {{40, 0, 200}, true},     // 10 m off the bend's segment (it passes (30, 200))
+      {{-90, 0, -400}, false},  // in a tile the corridor never reaches
+  };
+  for (const Probe& p : probes)
+    EXPECT_EQ(nav().nearestPoint(p.at, 1).has_value(), p.onMesh) << p.at.x << ", " << p.at.z;
+
+  // A corridor away from all the ground leaves nothing to walk on.
+  nav().corridor = {{{500, 0, 0}, {600, 0, 0}}, 15};
+  EXPECT_FALSE(nav().build());
+}
+
 // A terrain's mesh lies on its surface, and a slope steeper than 40 degrees is no way at all.
 TEST_F(NavMeshTest, TerrainMeshFollowsItsHillsAndStopsAtCliffs) {
   // 64 x 64 m, samples 2 m apart: a ramp rising 8 m over x = 0..32 (14 degrees), level beyond, and a
