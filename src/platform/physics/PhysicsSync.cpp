@@ -219,6 +219,9 @@ void PhysicsWorldImpl::sync() {
             cs->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             world.addCollisionObject(cs->object.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            // Resting, as Bullet keeps its own static bodies: its box is worked out when the collider is
+            // placed or moved (above, and in the update below), not again on every step.
+            cs->object->setActivationState(ISLAND_SLEEPING);
           } else {
             // Triggers make no pairs in the broadphase; their overlaps are tested one by one each step.
             cs->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |

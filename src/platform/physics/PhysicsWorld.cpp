@@ -21,6 +21,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(Scene& s) : scene(s) {
   // Contact points are reported with their two colliders' part numbers; keep Bullet's own defaults
   // otherwise so that the same inputs give the same trajectory.
   world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+  // Bullet works out the box of only what may move in a step (awake bodies, kinematic ones, triggers); a
+  // static collider's box is updated where it is placed (PhysicsSync.cpp), a sleeping body's when woken.
+  world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -168,6 +171,8 @@ void resetBody(PhysicsWorldImpl& w, BodyState& bs, Transform& t) {
   bs.body->setLinearVelocity(btVector3(0, 0, 0));
   bs.body->setAngularVelocity(btVector3(0, 0, 0));
   bs.body->clearForces();
+  // Its box too: Bullet updates only awake bodies' boxes itself.
+  if (bs.inWorld) w.world.updateSingleAabb(bs.body.get());
   bs.force = bs.torque = bs.impulse = bs.angularImpulse = Vec3{};
   bs.hasMovePosition = bs.hasMoveRotation = false;
   bs.poisoned = false;

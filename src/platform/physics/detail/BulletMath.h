@@ -25,10 +25,11 @@ inline btTransform transform(const Vec3& p, const Quat& q) {
 inline bool finite(const btVector3& v) {
   return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
+/// Every number of the placement is finite. Checked on the basis itself: turning it into a rotation costs
+/// a square root and branches on every body twice a step, and a finite basis always gives a finite rotation.
 inline bool finite(const btTransform& t) {
-  const btQuaternion q = t.getRotation();
-  return finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
-         std::isfinite(q.w());
+  const btMatrix3x3& b = t.getBasis();
+  return finite(t.getOrigin()) && finite(b[0]) && finite(b[1]) && finite(b[2]);
 }
 
 }  // namespace offroad::bt
