@@ -24,6 +24,7 @@
 #include "app/Autodrive.h"
 #include "content/GameScenes.h"
 #include "level/UiController.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/FrameTimeStats.h"
@@ -90,6 +91,11 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode)
     state.SkipWithError("no DISPLAY: start Xvfb (see the file's header)");
     return;
   }
+  // A copy of the program away from the build finds no levels and would time an empty window.
+  if (DataFolder::path().empty()) {
+    state.SkipWithError("no game data beside the program: run it from build/bench or set OFFROAD_DATA_DIR");
+    return;
+  }
   const int frames = static_cast<int>(state.range(0));
 
   // The headless peer: the same drive without a window.
@@ -124,6 +130,10 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode)
   engine->addModule(std::move(owned));
   runFloor(renderer, kWarmUpFrames / 3, nullptr);
   runFrames(*engine, kWarmUpFrames, nullptr);
+  if (renderer.stats().drawCalls == 0) {
+    state.SkipWithError((scene + " drew nothing after the warm-up: its figures would be the floor's").c_str());
+    return;
+  }
 
   FrameTimeStats windowed, floor;
   double scaleSum = 0, floorCpu = 0, frameCpu = 0;

@@ -2,12 +2,15 @@
 // its objects, their awake() and start(), its navigation mesh when it has computer-driven vehicles, and the
 // frame itself. Also a 4 km terrain level with one AI driver's agent. Their peer is the main menu, the scene
 // every run starts in, loaded and run one frame the same way in the same run.
+// The cold cases load a scene as a new run of the program does, with the pictures painted once per run (the
+// dashboard, the menus' icons and landscape) not painted yet; their peer is the same scene's warm load.
 //
 //   offroad_bench --benchmark_filter=SceneLoad
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "BenchReport.h"
 #include "BigTerrain.h"
@@ -16,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/scene/PictureLibrary.h"
 #include "state/SceneNames.h"
 
 namespace offroad::bench {
@@ -50,6 +54,28 @@ void BM_SceneLoad(benchmark::State& state) {
   loadAndRun(state, registerGameScenes, name);
 }
 
+// Scenes a player often loads first in a run: each with its warm case's index in benchScenes().
+const std::vector<std::pair<std::string, int>>& coldScenes() {
+  static const std::vector<std::pair<std::string, int>> scenes = {
+      {"mainMenu", 0}, {"store", 1}, {"level1", 3}, {"level10", 12}};
+  return scenes;
+}
+
+void BM_SceneLoadCold(benchmark::State& state) {
+  const std::string& name = coldScenes()[static_cast<size_t>(state.range(0))].first;
+  state.SetLabel(name + ", first in the run");
+  eachFreshEngine(
+      state,
+      [](Engine& engine) {
+        PictureLibrary::instance().clear();
+        registerGameScenes(engine.scenes());
+      },
+      [&state, &name](Engine& engine) {
+        if (!engine.scenes().loadNow(name)) state.SkipWithError(("no scene " + name).c_str());
+        engine.frame(kFrame);
+      });
+}
+
 void registerBigTerrainLevel(SceneManager& scenes) {
   scenes.registerScene("bigTerrain", [](Scene& s) {
     buildBigTerrain(s);
@@ -65,12 +91,20 @@ BENCHMARK(BM_SceneLoad)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->UseRealTime();
+BENCHMARK(BM_SceneLoadCold)
+    ->DenseRange(0, static_cast<int>(coldScenes().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
 BENCHMARK(BM_SceneLoadBigTerrain)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 const bool kRatios = [] {
   for (size_t i = 1; i < benchScenes().size(); ++i)
     addRatio("scene load to first frame, " + benchScenes()[i] + " vs the main menu",
              "BM_SceneLoad/" + std::to_string(i), kMainMenu);
+  for (size_t i = 0; i < coldScenes().size(); ++i)
+    addRatio("first scene load of a run vs a later one, " + coldScenes()[i].first,
+             "BM_SceneLoadCold/" + std::to_string(i), "BM_SceneLoad/" + std::to_string(coldScenes()[i].second));
   return addRatio("scene load to first frame, 4 km terrain level vs the main menu", "BM_SceneLoadBigTerrain",
                   kMainMenu);
 }();

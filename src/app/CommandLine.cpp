@@ -91,9 +91,6 @@ int play(const ProgramOptions& o) {
   // scenarios must not depend on what a player chose), unless a settings file is named.
   const std::string settingsPath = o.settingsPath ? *o.settingsPath : o.headless ? "" : PlayerFolders::settingsFile();
   engine.userSettings().load(settingsPath, engine.log());
-  // The player's steering choice (the main menu's, kept in the settings) holds from the first scene on, also
-  // when the run starts straight in a level; the menu sets it again whenever it opens.
-  if (engine.userSettings().values().driving.steeringWheel) runValues().isSteering = true;
   const WindowPlacement& placement = engine.userSettings().values().window;
   engine.screen().setSize(o.windowWidth.value_or(placement.width), o.windowHeight.value_or(placement.height));
 

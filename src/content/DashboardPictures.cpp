@@ -1,5 +1,6 @@
 #include "content/DashboardPictures.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -16,14 +17,21 @@ constexpr Color kNone{0, 0, 0, 0};
 
 /// The direction at `degrees` clockwise from straight up.
 Vec2 towards(float degrees) { return {std::sin(degrees * kDegToRad), std::cos(degrees * kDegToRad)}; }
+/// The distance of the point from the middle (plain sqrt: hypot's care for huge values costs and is not needed
+/// within -1..1).
+float radiusOf(float u, float v) { return std::sqrt(u * u + v * v); }
+/// The nearest whole number (halves up), cheaper than lround where ties do not matter.
+int nearest(float x) { return static_cast<int>(std::floor(x + 0.5f)); }
 /// Degrees clockwise from straight up of the point.
 float angleOf(float u, float v) { return std::atan2(u, v) * kRadToDeg; }
 
-/// Inside a radial bar at `degrees` from radius r0 to r1, `halfWidth` wide either side.
-bool radial(float u, float v, float degrees, float r0, float r1, float halfWidth) {
-  const Vec2 d = towards(degrees);
+/// Inside a radial bar along the unit direction `d` from radius r0 to r1, `halfWidth` wide either side.
+bool radial(float u, float v, Vec2 d, float r0, float r1, float halfWidth) {
   const float along = u * d.x + v * d.y, across = std::fabs(u * d.y - v * d.x);
   return along >= r0 && along <= r1 && across <= halfWidth;
+}
+bool radial(float u, float v, float degrees, float r0, float r1, float halfWidth) {
+  return radial(u, v, towards(degrees), r0, r1, halfWidth);
 }
 
 bool inPolygon(float u, float v, const std::vector<Vec2>& poly) {
@@ -44,19 +52,35 @@ bool roundedBox(float u, float v, float cx, float cy, float halfW, float halfH, 
 float angleForKmh(float kmh) { return kStartAngle + (kEndAngle - kStartAngle) * kmh / kTopKmh; }
 float angleForRpm(float rpm) { return kStartAngle + (kEndAngle - kStartAngle) * rpm / kTopRpm; }
 
+/// The directions of the dial's ticks, worked out once: the speed's every 10 km/h, the revs' every 1000.
+struct DialTicks {
+  std::array<Vec2, static_cast<int>(kTopKmh) / 10 + 1> kmh;
+  std::array<Vec2, static_cast<int>(kTopRpm) / 1000 + 1> rpm;
+  DialTicks() {
+    for (size_t i = 0; i < kmh.size(); ++i) kmh[i] = towards(angleForKmh(static_cast<float>(i) * 10));
+    for (size_t i = 0; i < rpm.size(); ++i) rpm[i] = towards(angleForRpm(static_cast<float>(i) * 1000));
+  }
+};
+
 Color dial(float u, float v) {
-  const float r = std::hypot(u, v);
+  static const DialTicks ticks;
+  const float r = radiusOf(u, v);
   if (r > 0.985f) return kNone;
-  const float a = angleOf(u, v);
-  const bool onScale = a >= kStartAngle - 1 && a <= kEndAngle + 1;
   // Outer ring.
   if (r > 0.94f) return {0.78f, 0.8f, 0.84f, 1};
+  // The face: dark, a little lighter towards the middle. Inside the rev scale and between the two scales
+  // (the rev ticks reach 0.57 and are 0.012 either side; the speed ticks start at 0.76) nothing lies on it.
+  const float shade = 0.05f + 0.05f * (1 - r);
+  const Color face{shade, shade * 1.05f, shade * 1.2f, 0.9f};
+  if (r < 0.46f || (r > 0.571f && r < 0.76f)) return face;
+  const float a = angleOf(u, v);
+  const bool onScale = a >= kStartAngle - 1 && a <= kEndAngle + 1;
   // Speed ticks every 10 km/h, longer every 20: only the tick nearest this point's angle can cover it.
   const float kmhHere = (a - kStartAngle) / (kEndAngle - kStartAngle) * kTopKmh;
-  const int kmh = static_cast<int>(std::lround(kmhHere / 10)) * 10;
+  const int kmh = nearest(kmhHere / 10) * 10;
   if (kmh >= 0 && kmh <= static_cast<int>(kTopKmh)) {
     const bool major = kmh % 20 == 0;
-    if (radial(u, v, angleForKmh(static_cast<float>(kmh)), major ? 0.76f : 0.83f, 0.92f, major ? 0.016f : 0.009f))
+    if (radial(u, v, ticks.kmh[static_cast<size_t>(kmh / 10)], major ? 0.76f : 0.83f, 0.92f, major ? 0.016f : 0.009f))
       return kWhite;
   }
   // The rev arc with its ticks every 1000 and its red zone from 6500.
@@ -64,16 +88,14 @@ Color dial(float u, float v) {
     const float rpm = (a - kStartAngle) / (kEndAngle - kStartAngle) * kTopRpm;
     return rpm >= 6500 ? Color{0.95f, 0.18f, 0.12f, 1} : Color{0.55f, 0.58f, 0.62f, 1};
   }
-  const int rpm = static_cast<int>(std::lround((a - kStartAngle) / (kEndAngle - kStartAngle) * kTopRpm / 1000)) * 1000;
-  if (rpm >= 0 && rpm <= static_cast<int>(kTopRpm) && radial(u, v, angleForRpm(static_cast<float>(rpm)), 0.46f, 0.57f, 0.012f))
+  const int rpm = nearest((a - kStartAngle) / (kEndAngle - kStartAngle) * kTopRpm / 1000) * 1000;
+  if (rpm >= 0 && rpm <= static_cast<int>(kTopRpm) && radial(u, v, ticks.rpm[static_cast<size_t>(rpm / 1000)], 0.46f, 0.57f, 0.012f))
     return rpm >= 7000 ? Color{0.95f, 0.18f, 0.12f, 1} : Color{0.85f, 0.87f, 0.9f, 1};
-  // The face: dark, a little lighter towards the middle.
-  const float shade = 0.05f + 0.05f * (1 - r);
-  return {shade, shade * 1.05f, shade * 1.2f, 0.9f};
+  return face;
 }
 
 Color needle(float u, float v, float length, float base, float tip, const Color& color) {
-  const float r = std::hypot(u, v);
+  const float r = radiusOf(u, v);
   if (r < 0.09f) return r > 0.065f ? Color{0.75f, 0.77f, 0.8f, 1} : Color{0.15f, 0.15f, 0.17f, 1};
   if (v < -0.14f || v > length) return kNone;
   const float t = clamp01((v + 0.14f) / (length + 0.14f));
@@ -93,7 +115,7 @@ Color pedal(float u, float v, float halfW, float halfH) {
 }
 
 Color handbrake(float u, float v) {
-  const float r = std::hypot(u, v);
+  const float r = radiusOf(u, v);
   if (r > 0.52f && r < 0.64f) return kWhite;
   // The brackets either side.
   const float a = std::fabs(angleOf(u, v));
@@ -139,7 +161,7 @@ Color map(float u, float v) {
 }
 
 Color clock(float u, float v) {
-  const float r = std::hypot(u, v);
+  const float r = radiusOf(u, v);
   if (r > 0.72f && r < 0.86f) return kWhite;
   if (radial(u, v, 0, -0.05f, 0.55f, 0.06f) || radial(u, v, 120, -0.05f, 0.4f, 0.06f)) return kWhite;
   return kNone;
@@ -154,7 +176,7 @@ Color vehicleArrow(float u, float v) {
 }
 
 Color dot(float u, float v) {
-  const float r = std::hypot(u, v);
+  const float r = radiusOf(u, v);
   if (r < 0.62f) return kWhite;
   if (r < 0.85f) return {0.05f, 0.05f, 0.05f, 1};
   return kNone;
@@ -165,7 +187,7 @@ ColourAt onDisc(ColourAt icon) {
   return [icon](float u, float v) {
     const Color c = icon(u * 1.3f, v * 1.3f);
     if (c.a > 0) return c;
-    return std::hypot(u, v) < 0.97f ? Color{0.05f, 0.06f, 0.08f, 0.5f} : kNone;
+    return radiusOf(u, v) < 0.97f ? Color{0.05f, 0.06f, 0.08f, 0.5f} : kNone;
   };
 }
 

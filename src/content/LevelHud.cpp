@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/BannerClearance.h"
+#include "level/WheelClearance.h"
 #include "content/Dashboard.h"
 #include "content/DashboardPictures.h"
 #include "content/DrivingPanel.h"
@@ -93,15 +94,13 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   (void)colon;
   hud.minsText = &textOf(mins);
   hud.secsText = &textOf(secs);
-  hud.cam1text = &speedMessage(s, gameplay, "cam1text", 1);
-  hud.cam2text = &speedMessage(s, gameplay, "cam2text", 2);
-  hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
-  // Top left: the minimap and its switch beside it, both clear of the steering wheel's square below; below
-  // the banner while one is up.
+  // Top left: the minimap and its switch beside it, clear of the steering wheel's square below; below the
+  // banner while one is up, and then right of the wheel's square when that place would reach into it.
   GameObject& corner = s.createObject("minimapCorner", &gameplay);
   corner.addComponent<UiElement>().place(kTopLeft, {16, 12}, {264, 198});
   corner.addComponent<BannerClearance>().sideways = false;
+  corner.addComponent<WheelClearance>();
   // A frame round the map: an outline only (a filled panel under the picture would be drawn for nothing).
   GameObject& frame = ui::panel(s, &corner, "minimapFrame", kTopLeft, {0, 0}, {198, 198}, Color::clear());
   Image& border = *frame.getComponent<Image>();
@@ -114,6 +113,10 @@ void inPlay(Scene& s, GameObject& canvas, UiController& c, SwithCamras& cameras,
   buildMinimapMarks(s, raw);
   GameObject& map = iconOnly(s, corner, "MinimapFnc", "hudMap", kTopLeft, {208, 4}, {56, 56}, c, "MinimapFnc");
   map.getComponent<Image>()->color = kQuiet;
+  // The speed points' messages draw over the minimap, which may stand under them beside the wheel.
+  hud.cam1text = &speedMessage(s, gameplay, "cam1text", 1);
+  hud.cam2text = &speedMessage(s, gameplay, "cam2text", 2);
+  hud.cam3text = &speedMessage(s, gameplay, "cam3text", 3);
 
   // Right column: pause, the read-outs of the counters the level uses (the others are built, wired and
   // hidden, so the scripts that write them need no case of their own), camera and respawn.

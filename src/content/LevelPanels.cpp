@@ -12,13 +12,13 @@
 #include "level/LevelFailedSummary.h"
 #include "level/Timer2.h"
 #include "level/UiController.h"
+#include "level/WheelClearance.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "state/SceneNames.h"
-#include "state/SharedRunValues.h"
 
 namespace offroad {
 
@@ -36,14 +36,12 @@ struct Panel {
   GameObject& card;
 };
 
-/// A full-screen overlay named `name` (hidden unless `shown`) holding a card named `name` + "Card", `shift`
-/// reference pixels right of the middle.
-Panel panelCard(Scene& s, GameObject& canvas, const std::string& name, Vec2 size, bool shown = false,
-                float shift = 0) {
+/// A full-screen overlay named `name` (hidden unless `shown`) holding a card named `name` + "Card" in the middle.
+Panel panelCard(Scene& s, GameObject& canvas, const std::string& name, Vec2 size, bool shown = false) {
   GameObject& dim = overlay(s, &canvas, name);
   // Opaque: a panel that shows over another (complete over failed) hides the one beneath.
   const Color face{palette::kCard.r, palette::kCard.g, palette::kCard.b, 1};
-  GameObject& c = card(s, &dim, name + "Card", kCenter, {shift, 0}, size, face);
+  GameObject& c = card(s, &dim, name + "Card", kCenter, {0, 0}, size, face);
   dim.setActive(shown);
   return {dim, c};
 }
@@ -169,15 +167,15 @@ GameObject& failed(Scene& s, GameObject& canvas, UiController& c) {
   return p.overlay;
 }
 
-// The on-screen steering wheel, when the main menu chose it, keeps drawing while the offer and the notice
-// show: its square takes the lower left (30 px in, a side of 37 % of the screen's width, which is 474
-// reference pixels whenever the screen is 16:9 or narrower), so both cards then stand right of it.
-float clearOfTheWheel() {
-  return runValues().isSteering ? 252.f : 0.f;
+// The on-screen steering wheel, when the player steers with it, keeps drawing while the offer and the notice
+// show: its square takes the lower left, so both cards then stand right of it.
+Panel clearOfTheWheel(Panel p) {
+  p.card.addComponent<WheelClearance>();
+  return p;
 }
 
 GameObject& videoOffer(Scene& s, GameObject& canvas, UiController& c) {
-  const Panel p = panelCard(s, canvas, "watchVideoPanel", {540, 420}, false, clearOfTheWheel());
+  const Panel p = clearOfTheWheel(panelCard(s, canvas, "watchVideoPanel", {540, 420}));
   badge(s, p.card, "watchVideoBadge", menu_art::kVideo, palette::kAccent);
   heading(s, &p.card, "watchVideoTitle", "CONTINUE?", kTop, {0, 126}, 480);
   text(s, &p.card, "watchVideoText", "Your free respawns are used up. Watch a short video to respawn and keep driving.",
@@ -192,7 +190,7 @@ GameObject& videoOffer(Scene& s, GameObject& canvas, UiController& c) {
 }
 
 GameObject& noVideo(Scene& s, GameObject& canvas) {
-  const Panel p = panelCard(s, canvas, "V_NotFoundPanel", {540, 300}, false, clearOfTheWheel());
+  const Panel p = clearOfTheWheel(panelCard(s, canvas, "V_NotFoundPanel", {540, 300}));
   badge(s, p.card, "V_NotFoundBadge", menu_art::kVideo, palette::kCardInset);
   heading(s, &p.card, "V_NotFoundTitle", "NO VIDEO AVAILABLE", kTop, {0, 126}, 480);
   text(s, &p.card, "V_NotFoundText", "There is no video to show right now. The run ends here.", kTop, {0, 196},

@@ -160,7 +160,7 @@ void buildMoreGamesPanel(Scene& s, GameObject& canvas, UiManager& m) {
   const char* pictures[] = {art::kFlag, art::kStar, art::kSteering, art::kPlay, art::kGames, art::kLink};
   for (int i = 0; i < 6; ++i) {
     const std::string name = "promoLink" + std::to_string(i + 1);
-    const float x = -280.f + 280.f * static_cast<float>(i % 3), y = 185.f + 160.f * static_cast<float>(i / 3);
+    const float x = -280.f + 280.f * static_cast<float>(i % 3), y = 140.f + 160.f * static_cast<float>(i / 3);
     GameObject& tile = plainButton(s, &box, name, "", "", {0.5f, 0}, {x, y}, {250, 140}, ButtonStyle::Quiet);
     tile.getComponent<Button>()->onClick.bind(m, name);
     GameObject& tileArt = card(s, &tile, name + "Art", {0, 0.5f}, {16, 0}, {96, 96}, tints[i]);

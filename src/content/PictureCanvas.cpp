@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace offroad {
 
@@ -100,27 +101,49 @@ void PictureCanvas::blend(int x, int y, const Color& c, float coverage) {
 
 void PictureCanvas::fill(const Shape& shape, const Color& color) {
   const int w = picture_.width(), h = picture_.height();
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const Vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(w),
-                   (static_cast<float>(y) + 0.5f) / static_cast<float>(h)};
-      // Distance in pixels; one pixel of soft edge.
-      const float d = shape(p) / pixelSize_;
-      const float coverage = std::clamp(0.5f - d, 0.f, 1.f);
-      if (coverage > 0) blend(x, y, color, coverage);
+  const float sx = 1.f / static_cast<float>(w), sy = 1.f / static_cast<float>(h);
+  // Blocks of pixels: a shape's distance changes no faster than the point moves, so a block whose middle is
+  // further from the edge than its corners are from its middle (plus the half pixel of soft edge) lies wholly
+  // outside (skipped) or wholly inside (filled without asking the shape again).
+  constexpr int kBlock = 8;
+  for (int by = 0; by < h; by += kBlock)
+    for (int bx = 0; bx < w; bx += kBlock) {
+      const int ex = std::min(bx + kBlock, w), ey = std::min(by + kBlock, h);
+      const Vec2 middle{static_cast<float>(bx + ex) * 0.5f * sx, static_cast<float>(by + ey) * 0.5f * sy};
+      const float reach = length({static_cast<float>(ex - bx) * 0.5f * sx, static_cast<float>(ey - by) * 0.5f * sy});
+      const float d = shape(middle);
+      if (d - reach >= 0.5f * pixelSize_) continue;
+      const bool inside = d + reach <= -0.5f * pixelSize_;
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) {
+          if (inside) {
+            blend(x, y, color, 1);
+            continue;
+          }
+          const Vec2 p{(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy};
+          // Distance in pixels; one pixel of soft edge.
+          const float coverage = std::clamp(0.5f - shape(p) / pixelSize_, 0.f, 1.f);
+          if (coverage > 0) blend(x, y, color, coverage);
+        }
     }
-  }
 }
 
 void PictureCanvas::fillField(const Shape& field, const Color& color) {
   const int w = picture_.width(), h = picture_.height();
   const float dx = 1.f / static_cast<float>(w), dy = 1.f / static_cast<float>(h);
+  // The field at every pixel centre and one past the last column and row: each pixel's change across one
+  // pixel in x and in y comes from its neighbours' values.
+  const size_t stride = static_cast<size_t>(w) + 1;
+  std::vector<float> at(stride * (static_cast<size_t>(h) + 1));
+  for (int y = 0; y <= h; ++y)
+    for (int x = 0; x <= w; ++x)
+      at[static_cast<size_t>(y) * stride + x] = field({(static_cast<float>(x) + 0.5f) * dx, (static_cast<float>(y) + 0.5f) * dy});
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const Vec2 p{(static_cast<float>(x) + 0.5f) * dx, (static_cast<float>(y) + 0.5f) * dy};
-      const float v = field(p);
-      // Change of the field across one pixel in x and in y: the edge's width in pixels is |v| / slope.
-      const float gx = field({p.x + dx, p.y}) - v, gy = field({p.x, p.y + dy}) - v;
+      const size_t i = static_cast<size_t>(y) * stride + x;
+      const float v = at[i];
+      // The edge's width in pixels is |v| / slope.
+      const float gx = at[i + 1] - v, gy = at[i + stride] - v;
       const float slope = std::sqrt(gx * gx + gy * gy);
       const float d = slope > 0 ? v / slope : (v < 0 ? -1e9f : 1e9f);
       const float coverage = std::clamp(0.5f - d, 0.f, 1.f);

@@ -10,7 +10,8 @@
 
 namespace offroad {
 
-/// A shape: signed distance from a point of the unit square to its edge, in unit-square lengths.
+/// A shape: signed distance from a point of the unit square to its edge, in unit-square lengths. It may be
+/// less than the true distance (as a union's or a cut's is) but never changes faster than the point moves.
 using Shape = std::function<float(Vec2)>;
 
 namespace shapes {
@@ -38,11 +39,11 @@ class PictureCanvas {
   /// A clear canvas of w x h pixels; the unit square spans the width and the height.
   PictureCanvas(int width, int height);
 
-  /// Fills a shape with a colour.
+  /// Fills a shape with a colour (asks the shape only near its edge).
   void fill(const Shape& shape, const Color& color);
   /// Fills the inside (negative part) of a field that is not a true distance (a ridge given by its height
-  /// along x): the edge is smoothed by the field's slope, so steep edges stay smooth too. Three times the
-  /// work of fill().
+  /// along x): the edge is smoothed by the field's slope, so steep edges stay smooth too. Asks the field at
+  /// every pixel.
   void fillField(const Shape& field, const Color& color);
   /// Fills the whole canvas with a vertical gradient from `top` to `bottom` over [y0, y1] of the unit square.
   void verticalGradient(const Color& top, const Color& bottom, float y0 = 0, float y1 = 1);

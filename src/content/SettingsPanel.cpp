@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/BannerClearance.h"
 #include "content/MenuArt.h"
 #include "content/MenuWidgets.h"
 #include "content/SettingsArt.h"
@@ -191,7 +192,10 @@ SettingsMenu& buildSettingsPanel(Scene& s, GameObject& canvas) {
   Color face = palette::kCard;
   face.a = 1;
   GameObject& box = card(s, &panel, "settingsCard", kCentre, {0, 0}, kCardSize, face);
-  heading(s, &box, "settingsTitle", "SETTINGS", {0.5f, 0}, {0, 34}, 500, 38);
+  // The card fills a 16:9 or 16:10 screen to the top, where a banner left up by the main menu would cover
+  // the title: the title then stands right of the banner (its box no wider than the word, so it moves only
+  // as far as it must).
+  heading(s, &box, "settingsTitle", "SETTINGS", {0.5f, 0}, {0, 34}, 240, 38).addComponent<BannerClearance>();
   tab(s, box, menu, "showSoundPage", "SOUND & DRIVING", art::kSpeaker, -360, 0);
   tab(s, box, menu, "showControlsPage", "CONTROLS", settings_art::kGamepad, 0, 1);
   tab(s, box, menu, "showGraphicsPage", "GRAPHICS", settings_art::kDisplay, 360, 2);

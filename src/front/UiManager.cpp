@@ -9,7 +9,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/ShowObject.h"
 #include "platform/save/SaveRecord.h"
-#include "platform/settings/SettingsStore.h"
 #include "state/SaveKeys.h"
 #include "state/SceneNames.h"
 #include "state/SoundSwitches.h"
@@ -59,9 +58,9 @@ void UiManager::start() {
     applySwitch(save_keys::kMusic, menumusic, musicON, musicOFF);
     applySwitch(save_keys::kSound, soundStatus, soundON, soundOFF);
   }
-  // The steering choice is a setting of the player's (settings file, not the saved record): it holds across
-  // visits to the menu and runs of the game. Headless runs start with the arrows.
-  showControl(e.userSettings().values().driving.steeringWheel);
+  // The steering choice lives for the run and falls back to the buttons whenever the menu opens; it is never
+  // saved.
+  showControl(false);
 }
 
 void UiManager::showControl(bool steeringWheel) {
@@ -69,13 +68,6 @@ void UiManager::showControl(bool steeringWheel) {
   isSteering = steeringWheel;
   show(btnimage, steeringWheel);
   show(streeingimage, !steeringWheel);
-}
-
-void UiManager::rememberControl(bool steeringWheel) {
-  SettingsStore& settings = engine().userSettings();
-  if (settings.values().driving.steeringWheel == steeringWheel) return;
-  settings.edit().driving.steeringWheel = steeringWheel;
-  settings.save(engine().log());
 }
 
 void UiManager::applySwitch(const char* key, const Handle<GameObject>& audioObject,
@@ -227,13 +219,11 @@ void UiManager::clickmusicOn() {
 
 void UiManager::SelectControl_buttons() {
   showControl(false);
-  rememberControl(false);
   click();
 }
 
 void UiManager::SelectControl_Steering() {
   showControl(true);
-  rememberControl(true);
   click();
 }
 

@@ -98,8 +98,6 @@ class UiManager : public Script {
   void backKey();
   /// The steering choice in the run values and on the panel (the other choice's veil lifted).
   void showControl(bool steeringWheel);
-  /// The steering choice as the player's setting, written to the settings file at once.
-  void rememberControl(bool steeringWheel);
 
   /// The menu's own ad script, a plain object that lives as long as the menu.
   std::unique_ptr<PlexadDemoScript> ad;

@@ -69,14 +69,10 @@ void SettingsMenu::resetPage() {
   const UserSettings defaults;
   change([&](UserSettings& s) {
     switch (page_) {
-      case Page::SoundAndDriving: {
-        // The steering choice belongs to the main menu's panel, not to this page: it stays.
-        const bool steeringWheel = s.driving.steeringWheel;
+      case Page::SoundAndDriving:
         s.sound = defaults.sound;
         s.driving = defaults.driving;
-        s.driving.steeringWheel = steeringWheel;
         break;
-      }
       case Page::Controls: s.bindings = defaults.bindings; break;
       case Page::Graphics:
         s.graphics = defaults.graphics;

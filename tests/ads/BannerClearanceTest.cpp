@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "level/UiController.h"
+#include "settings/SettingsMenu.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -96,3 +97,23 @@ TEST(BannerClearance, FrontEndBackButtonsAndTitlesStepBelowATallerBanner) {
 }
 
 }  // namespace
+
+// The settings screen opened from a level fills a 16:9 screen to the top: its title stands right of the
+// banner instead of under it, and goes back to the middle once the banner is gone.
+TEST(BannerClearance, TheSettingsTitleStandsRightOfTheBanner) {
+  EngineSettings settings;
+  settings.ads.fill = AdFill::Ready;
+  GameScreens game(settings);
+  game.f.engine.screen().setSize(1280, 720);
+  game.open("level1");
+  game.f.scene().findObjectOfType<SettingsMenu>(true)->openSettings();
+  auto banner = game.f.engine.ads().createBanner("4861029375164820/1538406279", AdSize::Banner, AdPosition::TopLeft);
+  banner->loadAd({});
+  game.f.frames(2);
+  ASSERT_TRUE(banner->isDisplayed());
+  auto title = [&] { return game.object("settingsTitle").getComponent<UiElement>()->screenRect(game.f.engine.screen()); };
+  EXPECT_NEAR(title().x, 640 + 12, 0.01f);  // the banner is 640 x 100 pixels
+  banner->destroy();
+  game.f.frames(1);
+  EXPECT_NEAR(title().x, (1280 - 240) / 2.f, 0.01f);
+}

@@ -181,38 +181,26 @@ TEST(UiManagerTest, ExitOpensTheQuitPanelOverTheMenuAndAsksForAnInterstitial) {
   EXPECT_TRUE(s.f.engine.app().quitRequested());
 }
 
-TEST(UiManagerTest, TheControlChoiceIsThePlayersSettingAndHoldsAcrossMenuStarts) {
-  {
-    MainMenu s;
-    UiManager& m = s.openMenu();
-    EXPECT_TRUE(UiManager::isButtons) << "the arrows by default";
-    EXPECT_FALSE(UiManager::isSteering);
-    EXPECT_TRUE(s.on("streeingimage"));
-    EXPECT_FALSE(s.on("btnimage"));
-    s.call(m, "SelectControl_Steering");
-    EXPECT_TRUE(UiManager::isSteering);
-    EXPECT_FALSE(UiManager::isButtons);
-    EXPECT_TRUE(s.on("btnimage"));
-    EXPECT_FALSE(s.on("streeingimage"));
-    EXPECT_TRUE(s.f.engine.userSettings().values().driving.steeringWheel);
-    // Into a level and back to the menu: the wheel is still the choice, and shows so.
-    s.open("level1");
-    EXPECT_TRUE(UiManager::isSteering);
-    UiManager& again = s.openMenu();
-    EXPECT_TRUE(UiManager::isSteering);
-    EXPECT_FALSE(UiManager::isButtons);
-    EXPECT_TRUE(s.on("btnimage"));
-    EXPECT_FALSE(s.on("streeingimage"));
-    s.call(again, "SelectControl_buttons");
-    EXPECT_FALSE(s.f.engine.userSettings().values().driving.steeringWheel);
-    EXPECT_TRUE(UiManager::isButtons);
-  }
-  // A later run of the game reads the choice from the player's settings.
-  MainMenu next;
-  next.f.engine.userSettings().edit().driving.steeringWheel = true;
-  next.openMenu();
+TEST(UiManagerTest, ControlChoiceFallsBackToButtonsOnEveryMenuStart) {
+  MainMenu s;
+  UiManager& m = s.openMenu();
+  EXPECT_TRUE(UiManager::isButtons);
+  EXPECT_FALSE(UiManager::isSteering);
+  EXPECT_TRUE(s.on("streeingimage"));
+  EXPECT_FALSE(s.on("btnimage"));
+  s.call(m, "SelectControl_Steering");
   EXPECT_TRUE(UiManager::isSteering);
-  EXPECT_TRUE(next.on("btnimage"));
+  EXPECT_FALSE(UiManager::isButtons);
+  EXPECT_TRUE(s.on("btnimage"));
+  EXPECT_FALSE(s.on("streeingimage"));
+  // Into a level and back: the choice lasts the run until the menu starts again, and is never saved.
+  s.open("level1");
+  EXPECT_TRUE(UiManager::isSteering);
+  s.openMenu();
+  EXPECT_TRUE(UiManager::isButtons);
+  EXPECT_FALSE(UiManager::isSteering);
+  EXPECT_TRUE(s.on("streeingimage"));
+  EXPECT_FALSE(s.on("btnimage"));
 }
 
 TEST(UiManagerTest, TheMenuRunsTimeAgainAfterALevelWasLeftPaused) {

@@ -87,16 +87,6 @@ TEST(SettingsMenuTest, TheQualityRowPicksPresetsAndOwnChoicesAreCustom) {
   EXPECT_EQ(s.text("qualityValue"), "Medium");
 }
 
-TEST(SettingsMenuTest, ResettingSoundAndDrivingKeepsTheMainMenusSteeringChoice) {
-  SettingsScreen s;
-  s.openSettings();
-  s.f.engine.userSettings().edit().driving = {2, 0.5f, 3, 0.2f, true};
-  s.f.engine.userSettings().edit().sound.music = 0.3f;
-  s.click("resetPage");
-  EXPECT_EQ(s.settings().sound, SoundSettings{});
-  EXPECT_EQ(s.settings().driving, (DrivingSettings{1, 1, 2, 0, true}));
-}
-
 TEST(SettingsMenuTest, ABindingRowWaitsForItsKeyAndAConflictIsShownInRed) {
   SettingsScreen s;
   SettingsMenu& menu = s.openSettings();

@@ -22,6 +22,11 @@ class PictureLibrary {
     pictures_.erase(name);
     ++generation_;
   }
+  /// Forgets every picture, as a new run of the program starts (the benchmarks' first loads).
+  void clear() {
+    pictures_.clear();
+    ++generation_;
+  }
   /// Bumped whenever a picture is added, replaced or removed.
   uint64_t generation() const { return generation_; }
 

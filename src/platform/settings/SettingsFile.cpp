@@ -154,8 +154,7 @@ const std::vector<std::pair<std::string, Section>>& layout() {
           {"speedSteering", floatField(0, 1, [](UserSettings& s) -> float& { return s.driving.speedSteering; })},
           {"tiltSensitivity",
            floatField(0.5f, 5, [](UserSettings& s) -> float& { return s.driving.tiltSensitivity; })},
-          {"tiltDeadZone", floatField(0, 0.5f, [](UserSettings& s) -> float& { return s.driving.tiltDeadZone; })},
-          {"steeringWheel", boolField([](UserSettings& s) -> bool& { return s.driving.steeringWheel; })}}});
+          {"tiltDeadZone", floatField(0, 0.5f, [](UserSettings& s) -> float& { return s.driving.tiltDeadZone; })}}});
     Section keys, pad;
     for (int i = 0; i < kDriveActionCount; ++i) {
       keys.push_back({driveActionName(DriveAction(i)), keysField(DriveAction(i))});

@@ -4,8 +4,7 @@
 // value out of range, a binding to no key) is listed as a problem naming the line, and its default stands.
 //
 //   [sound]     master, music, effects                       0..1
-//   [driving]   steeringSensitivity 0.25..3, speedSteering 0..1, tiltSensitivity 0.5..5, tiltDeadZone 0..0.5,
-//               steeringWheel on|off
+//   [driving]   steeringSensitivity 0.25..3, speedSteering 0..1, tiltSensitivity 0.5..5, tiltDeadZone 0..0.5
 //   [keys]      <action> = key names, comma separated ("Left, A"), or "none"
 //   [gamepad]   <action> = control names ("leftx-", "a"), or "none"
 //   [graphics]  shadowResolution 0|512|1024|2048|4096, softShadows on|off, shadowDistance 10..300,

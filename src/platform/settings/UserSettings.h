@@ -23,9 +23,6 @@ struct DrivingSettings {
   float tiltSensitivity = 2;
   /// 0..0.5 g: sideways tilt below this steers nothing.
   float tiltDeadZone = 0;
-  /// The on-screen steering of a level: the wheel (true) or the left and right arrows (false), as chosen on
-  /// the main menu's settings panel.
-  bool steeringWheel = false;
   bool operator==(const DrivingSettings&) const = default;
 };
 

@@ -16,7 +16,7 @@ namespace {
 UserSettings changedEverywhere() {
   UserSettings s;
   s.sound = {0.5f, 0.123456789f, 0.75f};  // more digits than six: saving must not round them
-  s.driving = {1.5f, 0.5f, 3, 0.1f, true};
+  s.driving = {1.5f, 0.5f, 3, 0.1f};
   s.bindings.bindKey(DriveAction::Throttle, physicalKeyFromName("K").value());
   s.bindings.bindKey(DriveAction::Throttle, keys::Up, /*asSecond=*/true);
   s.bindings.bindPad(DriveAction::HandBrake, PadControl::B);
@@ -49,7 +49,6 @@ TEST(SettingsFile, WhatIsWrittenIsReadBack) {
   EXPECT_NE(text.find("boost = none\n"), std::string::npos) << text;
   EXPECT_NE(text.find("handBrake = b\n"), std::string::npos) << text;
   EXPECT_NE(text.find("vsync = off\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("steeringWheel = on\n"), std::string::npos) << text;
 }
 
 TEST(SettingsFile, WhatCannotBeReadKeepsItsDefaultAndNamesItsLine) {
