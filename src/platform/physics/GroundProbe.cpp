@@ -31,8 +31,17 @@ WorldStamp PhysicsWorldImpl::stamp() const {
   return {steps, topologyEpoch, Transform::watchedChanges()};
 }
 
+CarrierPose CarrierPose::of(const Transform& t) {
+  CarrierPose p;
+  p.carrier = &t;
+  p.position = t.position();
+  p.rotation = t.rotation();
+  p.scale = t.lossyScale();
+  return p;
+}
+
 void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                                 Quat* carrierRotation) {
+                                 Quat* carrierRotation, const CarrierPose* known) {
   const WheelCollider& wc = ws.owner;
   const Transform& t = wc.transform();
   WheelFrame& f = ws.frame;
@@ -40,7 +49,12 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
   if (!ws.body)
     while (top->parent()) top = top->parent();
   const Transform& carrier = ws.body ? ws.body->owner.transform() : *top;
-  const Vec3 carrierScale = carrier.lossyScale();
+  CarrierPose worked;
+  if (!known || known->carrier != &carrier) {
+    worked = CarrierPose::of(carrier);
+    known = &worked;
+  }
+  const Vec3& carrierScale = known->scale;
   if (f.carrier != &carrier || f.relativeVersion != t.version() - carrier.version() ||
       f.carrierScale != carrierScale || f.center != wc.center) {
     const Quat undo = carrier.rotation().inverse();
@@ -55,13 +69,12 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
     f.right = (relative * Vec3::right()).normalized();
     f.scaleY = std::fabs(t.lossyScale().y);
   }
-  const Quat rotation = carrier.rotation();
   const float radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * f.scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * f.scaleY;
-  from = bt::vec(carrier.position() + rotation * f.mount);
-  dir = -bt::vec(rotation * f.up);
+  from = bt::vec(known->position + known->rotation * f.mount);
+  dir = -bt::vec(known->rotation * f.up);
   reach = travel + radius;
-  if (carrierRotation) *carrierRotation = rotation;
+  if (carrierRotation) *carrierRotation = known->rotation;
 }
 
 bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir,

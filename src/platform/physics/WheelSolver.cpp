@@ -277,9 +277,10 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     bool anyStale = false;
     std::vector<WheelLine>& lines = scratch.lines;
     lines.resize(group.size());
+    const CarrierPose carrier = CarrierPose::of(body.transform());
     for (size_t i = 0; i < group.size(); ++i) {
       WheelLine& l = lines[i];
-      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierRotation);
+      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierRotation, &carrier);
       // Where the mount goes across its line this step; a fast wheel looks at the ground along it.
       const btVector3 v = sb.velocityAt(l.from);
       l.sweep = (v - l.dir * v.dot(l.dir)) * dt;

@@ -150,6 +150,14 @@ struct WheelFrame {
   float scaleY = 1;
 };
 
+/// Where an object carrying wheels stands now: looked up once for all of its wheels in a step.
+struct CarrierPose {
+  const Transform* carrier = nullptr;
+  Vec3 position, scale;
+  Quat rotation;
+  static CarrierPose of(const Transform& t);
+};
+
 struct WheelState {
   explicit WheelState(WheelCollider& w) : owner(w) {}
   WheelCollider& owner;
@@ -263,9 +271,10 @@ struct PhysicsWorldImpl {
   /// The world as it is now (GroundProbe.cpp).
   WorldStamp stamp() const;
   /// A wheel's mount point, unit down direction and reach (travel + radius, metres) from its transform now;
-  /// `carrierRotation` (optional) gets the world rotation of the object its frame (ws.frame) is kept in.
+  /// `carrierRotation` (optional) gets the world rotation of the object its frame (ws.frame) is kept in;
+  /// `known` (optional) is that object's pose when the caller has it already.
   static void wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                        Quat* carrierRotation = nullptr);
+                        Quat* carrierRotation = nullptr, const CarrierPose* known = nullptr);
   /// The wheel's probe along its line from `from` down `dir`, at least `length` metres long; cast again when
   /// the line or the world changed since (GroundProbe.cpp).
   /// `candidates`, when given, hold every object near the line (see objectsInBox); `skip`, when given, is
