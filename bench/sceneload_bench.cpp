@@ -3,22 +3,33 @@
 // frame itself. Also a 4 km terrain level with one AI driver's agent. Their peer is the main menu, the scene
 // every run starts in, loaded and run one frame the same way in the same run.
 // The cold cases load a scene as a new run of the program does, with the pictures painted once per run (the
-// dashboard, the menus' icons and landscape) not painted yet; their peer is the same scene's warm load.
+// dashboard, the menus' icons and landscape) not in memory yet: once with an empty picture cache (the first
+// run ever: painted and written to disk), once with a filled one (read from disk). Their peer is the same
+// scene's warm load.
 //
 //   offroad_bench --benchmark_filter=SceneLoad
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 #include <utility>
 
 #include "BenchReport.h"
 #include "BigTerrain.h"
 #include "FreshEngine.h"
+#include "content/DashboardPictures.h"
 #include "content/GameScenes.h"
+#include "content/HudPictures.h"
+#include "content/MenuArt.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/scene/PictureCache.h"
 #include "platform/scene/PictureLibrary.h"
 #include "state/SceneNames.h"
 
@@ -61,12 +72,43 @@ const std::vector<std::pair<std::string, int>>& coldScenes() {
   return scenes;
 }
 
-void BM_SceneLoadCold(benchmark::State& state) {
+/// A picture cache folder of the benchmark's own, removed at exit, so no player's cache is read or filled.
+const std::string& benchCacheFolder() {
+  static const struct Folder {
+    std::string path;
+    Folder() {
+      const char* tmp = std::getenv("TMPDIR");
+      std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/offroad-bench-pictures-XXXXXX";
+      if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~Folder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } folder;
+  return folder.path;
+}
+
+// A run's first load of a scene: with `cached` the pictures an earlier run painted are on disk; without,
+// the cache is empty (the first run ever) and the load paints and keeps them.
+void sceneLoadFirstInRun(benchmark::State& state, bool cached) {
   const std::string& name = coldScenes()[static_cast<size_t>(state.range(0))].first;
-  state.SetLabel(name + ", first in the run");
+  state.SetLabel(name + (cached ? ", first in the run, pictures cached" : ", first run ever, cache empty"));
+  const std::string& folder = benchCacheFolder();
+  if (folder.empty()) state.SkipWithError("no temporary folder for the picture cache");
   eachFreshEngine(
       state,
-      [](Engine& engine) {
+      [cached, &folder](Engine& engine) {
+        PictureCache& cache = PictureCache::instance();
+        std::error_code ec;
+        if (!cached) std::filesystem::remove_all(folder, ec);
+        cache.open(folder);
+        // Paints into the cache the first time, reads from it afterwards; either way untimed.
+        if (cached) {
+          dashboard_pictures::ensure();
+          hud_pictures::ensure();
+          menu_art::ensureMenuArt();
+        }
         PictureLibrary::instance().clear();
         registerGameScenes(engine.scenes());
       },
@@ -74,7 +116,11 @@ void BM_SceneLoadCold(benchmark::State& state) {
         if (!engine.scenes().loadNow(name)) state.SkipWithError(("no scene " + name).c_str());
         engine.frame(kFrame);
       });
+  PictureCache::instance().open({});
 }
+
+void BM_SceneLoadCold(benchmark::State& state) { sceneLoadFirstInRun(state, false); }
+void BM_SceneLoadColdCached(benchmark::State& state) { sceneLoadFirstInRun(state, true); }
 
 void registerBigTerrainLevel(SceneManager& scenes) {
   scenes.registerScene("bigTerrain", [](Scene& s) {
@@ -96,6 +142,11 @@ BENCHMARK(BM_SceneLoadCold)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->UseRealTime();
+BENCHMARK(BM_SceneLoadColdCached)
+    ->DenseRange(0, static_cast<int>(coldScenes().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
 BENCHMARK(BM_SceneLoadBigTerrain)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 const bool kRatios = [] {
@@ -105,6 +156,10 @@ const bool kRatios = [] {
   for (size_t i = 0; i < coldScenes().size(); ++i)
     addRatio("first scene load of a run vs a later one, " + coldScenes()[i].first,
              "BM_SceneLoadCold/" + std::to_string(i), "BM_SceneLoad/" + std::to_string(coldScenes()[i].second));
+  for (size_t i = 0; i < coldScenes().size(); ++i)
+    addRatio("first scene load of a run with the pictures cached vs a later one, " + coldScenes()[i].first,
+             "BM_SceneLoadColdCached/" + std::to_string(i),
+             "BM_SceneLoad/" + std::to_string(coldScenes()[i].second));
   return addRatio("scene load to first frame, 4 km terrain level vs the main menu", "BM_SceneLoadBigTerrain",
                   kMainMenu);
 }();

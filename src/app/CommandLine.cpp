@@ -27,6 +27,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/scene/PictureCache.h"
 #include "state/SharedRunValues.h"
 
 namespace offroad {
@@ -115,6 +116,12 @@ int play(const ProgramOptions& o) {
   if (dataOverride && *dataOverride && DataFolder::find({dataOverride}).empty())
     engine.log().warning(std::string("app: OFFROAD_DATA_DIR names ") + dataOverride +
                          ", which holds no vehicles.json; it is passed over");
+  // Painted pictures are kept between runs; the cache forgets this engine's log when the run ends.
+  PictureCache::instance().open(PlayerFolders::pictureCacheFolder(),
+                                [&log = engine.log()](const std::string& line) { log.info(line); });
+  struct CacheLogGuard {
+    ~CacheLogGuard() { PictureCache::instance().open(PictureCache::instance().folder()); }
+  } cacheLogGuard;
   if (DataFolder::path().empty())
     engine.log().notice("The game's data files were not found; vehicles have their standard tuning.");
   else

@@ -34,6 +34,10 @@ std::string PlayerFolders::gamepadMappingsFile() {
 
 std::string PlayerFolders::logFile() { return under(xdgFolder("XDG_STATE_HOME", ".local/state"), "/offroad/offroad.log"); }
 
+std::string PlayerFolders::pictureCacheFolder() {
+  return under(xdgFolder("XDG_CACHE_HOME", ".cache"), "/offroad/pictures");
+}
+
 std::string PlayerFolders::picturesFromUserDirs(const std::string& text, const std::string& homeFolder) {
   std::istringstream in(text);
   std::string line;

@@ -6,6 +6,7 @@
 //   pad mappings  $XDG_CONFIG_HOME/offroad/gamecontrollerdb.txt (one SDL mapping a line)
 //   log           $XDG_STATE_HOME/offroad/offroad.log            (~/.local/state/offroad/offroad.log)
 //   screenshots   $XDG_PICTURES_DIR (environment or ~/.config/user-dirs.dirs), else ~/Pictures/offroad
+//   picture cache $XDG_CACHE_HOME/offroad/pictures               (~/.cache/offroad/pictures; safe to delete)
 //
 // The saved game record has its own place (SavePath.h). Each function is empty without a home folder.
 #include <string>
@@ -21,6 +22,8 @@ class PlayerFolders {
   static std::string settingsFile();
   static std::string gamepadMappingsFile();
   static std::string logFile();
+  /// The painted HUD and menu pictures kept between runs (PictureCache).
+  static std::string pictureCacheFolder();
   static std::string screenshotFolder();
   /// "<folder>/offroad-YYYYMMDD-HHMMSS.png" for the local time now.
   static std::string screenshotFile(const std::string& folder);

@@ -1,9 +1,11 @@
 #include "content/HudPictures.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "content/PaintedPicture.h"
 #include "platform/math/MathUtil.h"
+#include "platform/scene/PictureCache.h"
 #include "platform/scene/PictureLibrary.h"
 
 namespace offroad::hud_pictures {
@@ -73,16 +75,23 @@ Color respawn(float u, float v) {
   return Color::clear();
 }
 
+/// Bump when any drawing above changes: the pictures kept on disk from before are then painted again.
+constexpr uint32_t kRecipe = 1;
+
+void paint(PictureLibrary& library, const char* name, int size, const ColourAt& at) {
+  library.add(name, PictureCache::instance().paintOnce(name, kRecipe, size, size, [&] { return paintPicture(size, at); }));
+}
+
 }  // namespace
 
 void ensure() {
   PictureLibrary& library = PictureLibrary::instance();
   if (library.find("steeringWheel") && library.find("hudCoin")) return;
-  library.add("steeringWheel", paintPicture(256, steeringWheel));
-  library.add("hudCoin", paintPicture(64, coin));
-  library.add("hudFlag", paintPicture(64, flag));
-  library.add("hudCamera", paintPicture(64, camera));
-  library.add("hudRespawn", paintPicture(64, respawn));
+  paint(library, "steeringWheel", 256, steeringWheel);
+  paint(library, "hudCoin", 64, coin);
+  paint(library, "hudFlag", 64, flag);
+  paint(library, "hudCamera", 64, camera);
+  paint(library, "hudRespawn", 64, respawn);
 }
 
 }  // namespace offroad::hud_pictures

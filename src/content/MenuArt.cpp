@@ -1,11 +1,13 @@
 #include "content/MenuArt.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "content/PictureCanvas.h"
 #include "platform/math/MathUtil.h"
+#include "platform/scene/PictureCache.h"
 #include "platform/scene/PictureLibrary.h"
 
 namespace offroad::menu_art {
@@ -21,12 +23,17 @@ Vec2 polar(Vec2 c, float r, float degrees) {
   return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
 }
 
+/// Bump when any drawing in this file changes: the pictures kept on disk from before are then painted again.
+constexpr uint32_t kRecipe = 1;
+
 void add(const char* name, int w, int h, const std::function<void(PictureCanvas&)>& draw) {
   PictureLibrary& library = PictureLibrary::instance();
   if (library.find(name)) return;
-  PictureCanvas canvas(w, h);
-  draw(canvas);
-  library.add(name, canvas.take());
+  library.add(name, PictureCache::instance().paintOnce(name, kRecipe, w, h, [&] {
+    PictureCanvas canvas(w, h);
+    draw(canvas);
+    return canvas.take();
+  }));
 }
 
 void icon(const char* name, const Shape& shape) {

@@ -1,0 +1,109 @@
+#include "platform/scene/PictureCache.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace offroad {
+
+namespace {
+
+constexpr std::array<char, 4> kMagic{'O', 'R', 'P', 'C'};
+constexpr size_t kHeaderBytes = 16;
+/// A picture larger than this on a side is never a painted one; such a header is not trusted.
+constexpr uint32_t kMaxSide = 8192;
+
+void putWord(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+uint32_t wordAt(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+PictureCache& PictureCache::instance() {
+  static PictureCache cache;
+  return cache;
+}
+
+void PictureCache::open(std::string folder, Debug debug) {
+  folder_ = std::move(folder);
+  debug_ = std::move(debug);
+  writeFailed_ = false;
+}
+
+std::string PictureCache::fileFor(const std::string& name, uint32_t recipe, int w, int h) const {
+  if (folder_.empty()) return {};
+  return folder_ + "/" + name + "-r" + std::to_string(recipe) + "-" + std::to_string(w) + "x" + std::to_string(h) +
+         ".rgba";
+}
+
+std::optional<Picture> PictureCache::load(const std::string& name, uint32_t recipe, int w, int h) const {
+  if (w < 1 || h < 1) return std::nullopt;
+  const std::string path = fileFor(name, recipe, w, h);
+  if (path.empty()) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  // One byte more than a sound file holds, so a file with anything after the pixels is caught too.
+  std::vector<uint8_t> data(kHeaderBytes + pixels + 1);
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  if (static_cast<size_t>(in.gcount()) != kHeaderBytes + pixels) return std::nullopt;
+  for (size_t i = 0; i < kMagic.size(); ++i)
+    if (data[i] != static_cast<uint8_t>(kMagic[i])) return std::nullopt;
+  const uint32_t fileW = wordAt(&data[8]), fileH = wordAt(&data[12]);
+  if (wordAt(&data[4]) != recipe || fileW > kMaxSide || fileH > kMaxSide || fileW != static_cast<uint32_t>(w) ||
+      fileH != static_cast<uint32_t>(h))
+    return std::nullopt;
+  std::vector<uint8_t> bytes(data.begin() + kHeaderBytes, data.begin() + static_cast<std::ptrdiff_t>(kHeaderBytes + pixels));
+  return Picture::fromBytes(w, h, std::move(bytes));
+}
+
+void PictureCache::store(const std::string& name, uint32_t recipe, const Picture& picture) {
+  const std::string path = fileFor(name, recipe, picture.width(), picture.height());
+  if (path.empty() || writeFailed_) return;
+  std::vector<uint8_t> data(kMagic.begin(), kMagic.end());
+  putWord(data, recipe);
+  putWord(data, static_cast<uint32_t>(picture.width()));
+  putWord(data, static_cast<uint32_t>(picture.height()));
+  data.insert(data.end(), picture.bytes().begin(), picture.bytes().end());
+
+  // Written beside its place under a name of this process, then renamed: a reader sees the old file or the
+  // whole new one, never half of it.
+  const std::string temp = path + ".tmp" + std::to_string(static_cast<long>(::getpid()));
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  bool ok = !ec;
+  if (ok) {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.close();
+    ok = static_cast<bool>(out);
+  }
+  if (ok) {
+    std::filesystem::rename(temp, path, ec);
+    ok = !ec;
+  }
+  if (ok) return;
+  std::filesystem::remove(temp, ec);
+  writeFailed_ = true;
+  if (debug_) debug_("pictures: cannot keep painted pictures in " + folder_ + "; they are painted each run");
+}
+
+Picture PictureCache::paintOnce(const std::string& name, uint32_t recipe, int w, int h, const Paint& paint) {
+  if (auto kept = load(name, recipe, w, h)) return std::move(*kept);
+  Picture painted = paint();
+  store(name, recipe, painted);
+  return painted;
+}
+
+}  // namespace offroad
