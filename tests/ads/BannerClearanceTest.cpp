@@ -11,10 +11,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/UiElement.h"
+#include "ads/AdTestSupport.h"
 #include "support/GameScreens.h"
 
 using namespace offroad;
 using offroad::testing::GameScreens;
+using offroad::testing::withFill;
 using offroad::testing::SceneFixture;
 
 namespace {
@@ -32,16 +34,11 @@ TEST(BannerClearance, TheClockAndTheMinimapStandBesideTheBannerWhileItShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    EngineSettings settings;
-    settings.ads.fill = AdFill::Ready;
-    GameScreens game(settings);
+    GameScreens game(withFill(AdFill::Ready));
     SceneFixture& f = game.f;
     f.engine.screen().setSize(c.width, c.height);
-    game.open("level1");
-    f.scene().findObjectOfType<UiController>()->okObjective();
-    auto rect = [&](const char* name) {
-      return f.scene().find(name, true)->getComponent<UiElement>()->screenRect(f.engine.screen());
-    };
+    game.startLevel("level1");
+    auto rect = [&](const char* name) { return game.rect(name); };
     f.frames(1);
     const Rect clockAlone = rect("timeBox"), cornerAlone = rect("minimapCorner");
     EXPECT_FLOAT_EQ(cornerAlone.y, 12 * std::min(c.height / 720.f, c.width / 1280.f));
@@ -92,7 +89,7 @@ TEST(BannerClearance, FrontEndBackButtonsAndTitlesStepBelowATallerBanner) {
     banner->loadAd({});
     game.f.frames(2);
     ASSERT_TRUE(banner->isDisplayed());
-    EXPECT_NEAR(game.object(c.object).getComponent<UiElement>()->screenRect(game.f.engine.screen()).y, c.top, 0.01f);
+    EXPECT_NEAR(game.rect(c.object).y, c.top, 0.01f);
   }
 }
 
@@ -111,7 +108,7 @@ TEST(BannerClearance, TheSettingsTitleStandsRightOfTheBanner) {
   banner->loadAd({});
   game.f.frames(2);
   ASSERT_TRUE(banner->isDisplayed());
-  auto title = [&] { return game.object("settingsTitle").getComponent<UiElement>()->screenRect(game.f.engine.screen()); };
+  auto title = [&] { return game.rect("settingsTitle"); };
   EXPECT_NEAR(title().x, 640 + 12, 0.01f);  // the banner is 640 x 100 pixels
   banner->destroy();
   game.f.frames(1);

@@ -9,10 +9,12 @@
 #include "platform/scene/Camera.h"
 #include "platform/ui/UiElement.h"
 #include "state/SharedRunValues.h"
+#include "ads/AdTestSupport.h"
 #include "support/GameScreens.h"
 
 using namespace offroad;
 using offroad::testing::GameScreens;
+using offroad::testing::withFill;
 using offroad::testing::SceneFixture;
 
 namespace {
@@ -197,13 +199,9 @@ void tapButton(SceneFixture& f, const std::string& name) {
 }
 
 TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
-  EngineSettings settings;
-  settings.ads.fill = AdFill::Ready;
-  GameScreens game(settings);
+  GameScreens game(withFill(AdFill::Ready));
   SceneFixture& f = game.f;
-  game.open("level1");
-  UiController& c = *f.scene().findObjectOfType<UiController>();
-  c.okObjective();
+  UiController& c = game.startLevel("level1");
   c.pausegame();  // asks for an interstitial, which shows as soon as it has loaded
   f.frames(2);
   ASSERT_TRUE(f.engine.fullScreenAdShowing());
@@ -216,13 +214,9 @@ TEST(LevelAds, WhileAFullScreenAdShowsTouchesDoNotReachTheButtons) {
 }
 
 TEST(LevelAds, TheClockFailingTheRunEverySecondShowsOneInterstitial) {
-  EngineSettings settings;
-  settings.ads.fill = AdFill::Ready;
-  GameScreens game(settings);
+  GameScreens game(withFill(AdFill::Ready));
   SceneFixture& f = game.f;
-  game.open("level1");
-  UiController& c = *f.scene().findObjectOfType<UiController>();
-  c.okObjective();
+  UiController& c = game.startLevel("level1");
   runValues().timerInstance->CurrentTime = 1;
   f.simulate(8);  // out of time after a second, then failed again every second
   EXPECT_GE(f.log().count("LEVEL FAILED"), 6);

@@ -11,10 +11,12 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/UiElement.h"
 #include "state/SharedRunValues.h"
+#include "ads/AdTestSupport.h"
 #include "support/GameScreens.h"
 
 using namespace offroad;
 using offroad::testing::GameScreens;
+using offroad::testing::withFill;
 using offroad::testing::SceneFixture;
 
 namespace {
@@ -37,22 +39,17 @@ TEST(WheelClearance, TheMinimapUnderTheBannerStandsRightOfTheWheel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    EngineSettings settings;
-    settings.ads.fill = AdFill::Ready;
-    GameScreens game(settings);
+    GameScreens game(withFill(AdFill::Ready));
     SceneFixture& f = game.f;
     f.engine.screen().setSize(c.width, c.height);
     runValues().isSteering = true;
     runValues().isButtons = false;
-    game.open("level1");
-    f.scene().findObjectOfType<UiController>()->okObjective();
+    game.startLevel("level1");
     auto banner = f.engine.ads().createBanner("4861029375164820/1538406279", AdSize::Banner, AdPosition::TopLeft);
     banner->loadAd({});
     f.frames(2);
     ASSERT_TRUE(banner->isDisplayed());
-    auto rect = [&](const char* name) {
-      return f.scene().find(name, true)->getComponent<UiElement>()->screenRect(f.engine.screen());
-    };
+    auto rect = [&](const char* name) { return game.rect(name); };
     const Rect wheel = WheelClearance::wheelSquare(f.engine.screen());
     EXPECT_NEAR(rect("minimapCorner").x, c.cornerLeft, 0.02f);
     EXPECT_NEAR(rect("minimapCorner").y, c.cornerTop, 0.02f);
@@ -78,17 +75,14 @@ TEST(WheelClearance, TheRespawnOfferStandsRightOfTheWheel) {
   game.open("level1");
   game.f.scene().find("watchVideoPanel", true)->setActive(true);
   game.f.frames(1);
-  const Rect card = game.f.scene().find("watchVideoPanelCard", true)->getComponent<UiElement>()->screenRect(
-      game.f.engine.screen());
+  const Rect card = game.rect("watchVideoPanelCard");
   // Right of the square's right edge (30 + 474.07) by the 12 px gap, and still on the screen.
   EXPECT_NEAR(card.x, 516.074f, 0.02f);
   EXPECT_LE(card.x + card.width, 1280);
   runValues().isSteering = false;
   runValues().isButtons = true;
   game.f.frames(1);
-  EXPECT_NEAR(game.f.scene().find("watchVideoPanelCard", true)->getComponent<UiElement>()->screenRect(
-                  game.f.engine.screen()).x,
-              (1280 - 540) / 2.f, 0.02f);
+  EXPECT_NEAR(game.rect("watchVideoPanelCard").x, (1280 - 540) / 2.f, 0.02f);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "content/GameScenes.h"
+#include "level/UiController.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
 #include "support/SceneFixture.h"
 
 namespace offroad::testing {
@@ -30,6 +32,15 @@ class GameScreens {
     if (!o) throw std::runtime_error("no object " + name);
     return *o;
   }
+  /// Opens a level and dismisses its objective panel: the run has started.
+  UiController& startLevel(const std::string& name) {
+    open(name);
+    UiController& c = script<UiController>();
+    c.okObjective();
+    return c;
+  }
+  /// Where the UI element of that name stands on the screen now, in GUI pixels.
+  Rect rect(const std::string& name) { return object(name).getComponent<UiElement>()->screenRect(f.engine.screen()); }
   bool active(const std::string& name) { return object(name).activeInHierarchy(); }
   /// Switched on itself (it may sit in a panel that is closed).
   bool on(const std::string& name) { return object(name).activeSelf(); }
