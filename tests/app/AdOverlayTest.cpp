@@ -26,14 +26,14 @@ TEST(AdOverlay, ShowsBannersWhereTheyAreAndCurtainsFullScreenAdsUntilTheyClose) 
   PlexadDemoScript ad;
   ad.ShowBanner();
   f.frames(2);
-  EXPECT_TRUE(recorded(f.engine.gui(), "AD  "));
-  EXPECT_FALSE(recorded(f.engine.gui(), "Interstitial ad"));
+  EXPECT_TRUE(recorded(f.engine.gui(), "AD"));  // the banner's mark
+  EXPECT_FALSE(recorded(f.engine.gui(), "Ad - closes in"));
 
   ad.ShowIntersitial();  // shows itself once loaded
   f.frames(2);
-  EXPECT_TRUE(recorded(f.engine.gui(), "Interstitial ad - closes in"));
+  EXPECT_TRUE(recorded(f.engine.gui(), "Ad - closes in"));
   f.simulate(3);
-  EXPECT_FALSE(recorded(f.engine.gui(), "Interstitial ad"));
+  EXPECT_FALSE(recorded(f.engine.gui(), "Ad - closes in"));
 }
 
 }  // namespace

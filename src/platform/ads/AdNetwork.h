@@ -5,7 +5,7 @@
 // The engine owns one network, and calls update() once per frame in its input phase: every ad event reaches
 // its handlers there, on the main thread, never inside the call that caused it.
 //
-// What appears on screen is recorded (shownAds) and can be drawn as a placeholder overlay: the displayed
+// What appears on screen is recorded (shownAds), and the window draws it as the game's house ads: the displayed
 // banners' rectangles and the full-screen ad, which closes itself kFullScreenSeconds of wall time after it
 // appeared (headless runs count the same fixed-step wall time, so tests see it close too).
 #include <memory>
