@@ -7,7 +7,6 @@
 
 #include "content/PaintedPicture.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/PictureCache.h"
 #include "platform/scene/PictureLibrary.h"
 
 namespace offroad::dashboard_pictures {
@@ -196,32 +195,30 @@ ColourAt onDisc(ColourAt icon) {
 /// Bump when any drawing above changes: the pictures kept on disk from before are then painted again.
 constexpr uint32_t kRecipe = 1;
 
-void paint(PictureLibrary& lib, const char* name, int size, const ColourAt& at, int width = 0) {
-  lib.add(name, PictureCache::instance().paintOnce(name, kRecipe, width > 0 ? width : size, size,
-                                                   [&] { return paintPicture(size, at, width); }));
+void paint(const char* name, int size, const ColourAt& at, int width = 0) {
+  addPaintedPicture(name, kRecipe, size, at, width);
 }
 
 }  // namespace
 
 void ensure() {
-  PictureLibrary& lib = PictureLibrary::instance();
-  if (lib.find("hudDial")) return;
-  paint(lib, "hudDial", 512, dial);
+  if (PictureLibrary::instance().find("hudDial")) return;
+  paint("hudDial", 512, dial);
   // A strip an eighth of the dial wide: the needle and its hub fit in it.
-  paint(lib, "hudNeedle", 256, [](float u, float v) { return needle(u, v, 0.9f, 0.045f, 0.012f, {1, 0.42f, 0.1f, 1}); }, 32);
-  paint(lib, "hudNeedleSmall", 256,
+  paint("hudNeedle", 256, [](float u, float v) { return needle(u, v, 0.9f, 0.045f, 0.012f, {1, 0.42f, 0.1f, 1}); }, 32);
+  paint("hudNeedleSmall", 256,
         [](float u, float v) { return needle(u, v, 0.56f, 0.035f, 0.012f, {0.92f, 0.94f, 0.97f, 1}); }, 32);
-  paint(lib, "hudGas", 160, onDisc([](float u, float v) { return pedal(u, v, 0.42f, 0.86f); }));
-  paint(lib, "hudBrake", 160, onDisc([](float u, float v) { return pedal(u, v, 0.78f, 0.62f); }));
-  paint(lib, "hudHandbrake", 160, onDisc(handbrake));
-  paint(lib, "hudBoost", 160, onDisc(boost));
-  paint(lib, "hudLeft", 160, onDisc([](float u, float v) { return arrow(u, v, 1); }));
-  paint(lib, "hudRight", 160, onDisc([](float u, float v) { return arrow(u, v, -1); }));
-  paint(lib, "hudPause", 128, pause);
-  paint(lib, "hudMap", 128, map);
-  paint(lib, "hudClock", 128, clock);
-  paint(lib, "hudArrow", 96, vehicleArrow);
-  paint(lib, "hudDot", 64, dot);
+  paint("hudGas", 160, onDisc([](float u, float v) { return pedal(u, v, 0.42f, 0.86f); }));
+  paint("hudBrake", 160, onDisc([](float u, float v) { return pedal(u, v, 0.78f, 0.62f); }));
+  paint("hudHandbrake", 160, onDisc(handbrake));
+  paint("hudBoost", 160, onDisc(boost));
+  paint("hudLeft", 160, onDisc([](float u, float v) { return arrow(u, v, 1); }));
+  paint("hudRight", 160, onDisc([](float u, float v) { return arrow(u, v, -1); }));
+  paint("hudPause", 128, pause);
+  paint("hudMap", 128, map);
+  paint("hudClock", 128, clock);
+  paint("hudArrow", 96, vehicleArrow);
+  paint("hudDot", 64, dot);
 }
 
 }  // namespace offroad::dashboard_pictures

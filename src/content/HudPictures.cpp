@@ -5,7 +5,6 @@
 
 #include "content/PaintedPicture.h"
 #include "platform/math/MathUtil.h"
-#include "platform/scene/PictureCache.h"
 #include "platform/scene/PictureLibrary.h"
 
 namespace offroad::hud_pictures {
@@ -78,20 +77,20 @@ Color respawn(float u, float v) {
 /// Bump when any drawing above changes: the pictures kept on disk from before are then painted again.
 constexpr uint32_t kRecipe = 1;
 
-void paint(PictureLibrary& library, const char* name, int size, const ColourAt& at) {
-  library.add(name, PictureCache::instance().paintOnce(name, kRecipe, size, size, [&] { return paintPicture(size, at); }));
+void paint(const char* name, int size, const ColourAt& at) {
+  addPaintedPicture(name, kRecipe, size, at);
 }
 
 }  // namespace
 
 void ensure() {
-  PictureLibrary& library = PictureLibrary::instance();
+  const PictureLibrary& library = PictureLibrary::instance();
   if (library.find("steeringWheel") && library.find("hudCoin")) return;
-  paint(library, "steeringWheel", 256, steeringWheel);
-  paint(library, "hudCoin", 64, coin);
-  paint(library, "hudFlag", 64, flag);
-  paint(library, "hudCamera", 64, camera);
-  paint(library, "hudRespawn", 64, respawn);
+  paint("steeringWheel", 256, steeringWheel);
+  paint("hudCoin", 64, coin);
+  paint("hudFlag", 64, flag);
+  paint("hudCamera", 64, camera);
+  paint("hudRespawn", 64, respawn);
 }
 
 }  // namespace offroad::hud_pictures

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/PictureCache.h"
+#include "platform/scene/PictureLibrary.h"
+
 namespace offroad {
 
 namespace {
@@ -102,6 +105,11 @@ Picture paintPicture(int size, const ColourAt& at, int width) {
       put(x, y, a > 0 ? Color{r / a, g / a, b / a, a / n} : Color::clear());
     }
   return Picture::fromBytes(w, size, std::move(bytes));
+}
+
+void addPaintedPicture(const char* name, uint32_t recipe, int size, const ColourAt& at, int width) {
+  PictureLibrary::instance().add(name, PictureCache::instance().paintOnce(name, recipe, width > 0 ? width : size, size,
+                                                                          [&] { return paintPicture(size, at, width); }));
 }
 
 }  // namespace offroad
