@@ -10,8 +10,10 @@ namespace offroad::models {
 
 DressedLook dressVehicle(Scene& s, GameObject& root, const VehicleModel& model) {
   GameObject& chassis = s.createObject("chassis", &root);
-  chassis.addComponent<MeshFilter>().setMesh(model.body);
+  MeshFilter& filter = chassis.addComponent<MeshFilter>();
+  filter.setMesh(model.body);
   MeshRenderer& paint = chassis.addComponent<MeshRenderer>();
+  if (model.plainBody.triangleCount() > 0) paint.setPlainMesh(std::make_shared<Mesh>(model.plainBody), filter.sharedMesh);
   paint.gloss = 0.6f;
   if (model.shadow.triangleCount() > 0) paint.shadowMesh = std::make_shared<Mesh>(model.shadow);
   if (model.glass.triangleCount() > 0) {

@@ -26,6 +26,8 @@ struct LampPlace {
 struct VehicleModel {
   /// Paint, trim, bumpers, lights' housings and the cabin inside: the mesh that dents.
   Mesh body;
+  /// The body with its faces left whole: the same look in a fraction of the triangles, drawn until it dents.
+  Mesh plainBody;
   /// The windows (drawn see-through). Empty when the vehicle has none.
   Mesh glass;
   /// A tyre with tread blocks round a rim with spokes, lying along x (the axle); it spins about x.

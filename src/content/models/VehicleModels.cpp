@@ -99,12 +99,22 @@ VehicleModel buildVehicleModel(const VehicleTuning& tuning) {
   parts.model = &m;
   std::string look = tuning.look;
   if (look.empty()) look = tuning.body == VehicleTuning::Body::Jeep ? "yellowJeep" : "whitePickup";
-  if (look == "blackPickup") blackPickup(f, parts);
-  else if (look == "orangeJeep") orangeJeep(f, parts);
-  else if (look == "yellowJeep") yellowJeep(f, parts);
-  else if (look == "rallyTruck") rallyTruck(f, parts);
-  else whitePickup(f, parts);
+  auto shape = [&](LookParts& into) {
+    if (look == "blackPickup") blackPickup(f, into);
+    else if (look == "orangeJeep") orangeJeep(f, into);
+    else if (look == "yellowJeep") yellowJeep(f, into);
+    else if (look == "rallyTruck") rallyTruck(f, into);
+    else whitePickup(f, into);
+  };
+  shape(parts);
   m.body = parts.body.build("body");
+  // The same body again with its faces whole, for drawing until the first dent.
+  VehicleModel scratch;
+  LookParts plain;
+  plain.model = &scratch;
+  plain.body.setSplitsFaces(false);
+  shape(plain);
+  m.plainBody = plain.body.build("body");
   m.glass = parts.glass.build("glass");
   m.shadow = parts.shadow.build("bodyShadow");
   MeshBuilder wheelShadow;

@@ -24,7 +24,7 @@ SceneDrawables SceneDrawables::gather(const Scene& scene) {
     const unsigned bit = 1u << (o.layer & 31);
     if (auto* r = o.getComponent<MeshRenderer>(); r && r->enabled())
       if (auto* f = o.getComponent<MeshFilter>(); f && f->sharedMesh && f->sharedMesh->triangleCount() > 0) {
-        Item item{f->sharedMesh, o.transform().localToWorld(), r, {}, 0, bit};
+        Item item{r->meshToDraw(f->sharedMesh), o.transform().localToWorld(), r, {}, 0, bit};
         sphereOf(f->sharedMesh->bounds(), item.model, item.centre, item.radius);
         out.meshes.push_back(std::move(item));
       }

@@ -51,8 +51,8 @@ void MeshBuilder::flatQuad(const Vec3& a0, const Vec3& b0, const Vec3& c0, const
 
 void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color,
                        const Vec3& facing, float cell) {
-  const int nu = piecesFor(std::max(distance(a, b), distance(d, c)), cell);
-  const int nv = piecesFor(std::max(distance(a, d), distance(b, c)), cell);
+  const int nu = piecesFor(std::max(distance(a, b), distance(d, c)), cellOf(cell));
+  const int nv = piecesFor(std::max(distance(a, d), distance(b, c)), cellOf(cell));
   if (nu == 1 && nv == 1) {
     flatQuad(a, b, c, d, color, facing);
     return;
@@ -247,7 +247,7 @@ void MeshBuilder::loft(const std::vector<Section>& sections, const FaceColor& co
     float reach = 0;
     for (size_t i = 0; i < points; ++i) reach = std::max(reach, distance(centre, at(s, i)));
     // Rings around the centre, so the cap too has vertices all over.
-    const int rings = piecesFor(reach, cell);
+    const int rings = piecesFor(reach, cellOf(cell));
     for (size_t i = 0; i < points; ++i) {
       const Vec3 p = at(s, i), q = at(s, (i + 1) % points);
       for (int r = 0; r < rings; ++r) {

@@ -33,6 +33,9 @@ class MeshBuilder {
   /// Placement applied to everything added after it (identity to start with).
   void setPlacement(const Mat4& placement) { placement_ = placement; }
   const Mat4& placement() const { return placement_; }
+  /// False leaves every face added after it in one piece whatever `cell` it is given: the same shape in far
+  /// fewer triangles, with no vertices for dents (a body's look until its first dent).
+  void setSplitsFaces(bool splits) { splitsFaces_ = splits; }
 
   /// A flat quad a-b-c-d (in order around its edge) facing `facing`, split into cells about `cell` metres
   /// (0: one piece).
@@ -70,7 +73,9 @@ class MeshBuilder {
  private:
   int vertex(const Vec3& p, const Vec3& n, const Color& c);
   void flatQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color, const Vec3& facing);
+  float cellOf(float cell) const { return splitsFaces_ ? cell : 0; }
   Mat4 placement_ = Mat4::identity();
+  bool splitsFaces_ = true;
   std::vector<Vec3> v_, n_;
   std::vector<Color> c_;
   std::vector<int> t_;

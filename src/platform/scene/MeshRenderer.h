@@ -1,6 +1,7 @@
 #pragma once
 // Draws the object's MeshFilter mesh with its vertex colours, lit by the sun, the ambient light and the
 // scene's point and spot lights. Turning it off (setEnabled(false)) hides the mesh; the object stays.
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -43,12 +44,23 @@ class MeshRenderer final : public Behaviour {
   /// A simpler shape drawn into the sun's shadow map instead of the mesh (a vehicle's body as a few boxes):
   /// a shadow shows no detail, and the map is drawn every frame. Empty casts the mesh itself.
   std::shared_ptr<Mesh> shadowMesh;
+  /// Draws `plain` (the same look in fewer triangles: a vehicle's body before its faces were cut up for
+  /// dents) instead of the object's mesh for as long as that mesh is `of` and unchanged since this call.
+  /// A null `plain` draws the object's mesh again.
+  void setPlainMesh(std::shared_ptr<Mesh> plain, const std::shared_ptr<Mesh>& of);
+  /// What to draw for the filter's mesh `shown`: the plain mesh while it stands for it, else `shown`.
+  const std::shared_ptr<Mesh>& meshToDraw(const std::shared_ptr<Mesh>& shown) const;
   /// Darkened where something stands between it and the sun.
   bool receivesShadows = true;
   /// Metres from the camera beyond which it is not drawn; 0 draws it as far as the camera sees. The player's
   /// detail distance setting scales it.
   float cullDistance = 0;
   Effect effect = Effect::None;
+
+ private:
+  std::shared_ptr<Mesh> plainMesh_;
+  std::weak_ptr<Mesh> plainOf_;
+  uint64_t plainOfVersion_ = 0;
 };
 
 }  // namespace offroad

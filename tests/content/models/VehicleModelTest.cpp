@@ -105,3 +105,18 @@ TEST(VehicleModel, AnUnknownLookIsRefusedByName) {
 }
 
 }  // namespace
+
+TEST(VehicleModel, ThePlainBodyIsTheSameShapeInFarFewerTriangles) {
+  for (const VehicleTuning& t : shippedVehicles()) {
+    SCOPED_TRACE(t.title);
+    const VehicleModel m = models::buildVehicleModel(t);
+    std::string why;
+    ASSERT_TRUE(m.plainBody.isDrawable(&why)) << why;
+    const Bounds& fine = m.body.bounds();
+    const Bounds& plain = m.plainBody.bounds();
+    EXPECT_LT((plain.min() - fine.min()).length(), 0.001f);
+    EXPECT_LT((plain.max() - fine.max()).length(), 0.001f);
+    // The cells for dents are most of a body's triangles (about 4 000 against 1 500 to 1 900 whole).
+    EXPECT_LT(m.plainBody.triangleCount() * 3, m.body.triangleCount() * 2);
+  }
+}

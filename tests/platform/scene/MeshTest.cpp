@@ -9,6 +9,7 @@
 
 #include "platform/scene/Mesh.h"
 #include "platform/scene/MeshFilter.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/MeshShapes.h"
 
 using namespace offroad;
@@ -224,6 +225,32 @@ TEST(MeshFilter, EditingOwnMeshNeverChangesASharedOne) {
 
   MeshFilter empty;
   EXPECT_EQ(empty.mesh().vertexCount(), 0);
+}
+
+TEST(MeshRenderer, DrawsThePlainMeshOnlyUntilTheMeshItStandsForChanges) {
+  MeshFilter body;
+  body.setMesh(MeshShapes::box({2, 1, 4}));
+  auto plain = std::make_shared<Mesh>(MeshShapes::box({2, 1, 4}));
+  MeshRenderer r;
+  EXPECT_EQ(r.meshToDraw(body.sharedMesh), body.sharedMesh) << "no plain mesh given";
+  r.setPlainMesh(plain, body.sharedMesh);
+  EXPECT_EQ(r.meshToDraw(body.sharedMesh), plain) << "as built";
+  // Another mesh, even one made the same way (the same version), is drawn as itself.
+  auto twin = std::make_shared<Mesh>(MeshShapes::box({2, 1, 4}));
+  ASSERT_EQ(twin->version(), body.sharedMesh->version());
+  EXPECT_EQ(r.meshToDraw(twin), twin);
+  EXPECT_EQ(r.meshToDraw(nullptr), nullptr);
+
+  // A dent: the filter's own mesh is edited in place.
+  Mesh& own = body.mesh();
+  ASSERT_EQ(&own, body.sharedMesh.get());
+  auto v = own.vertices();
+  v[0] = v[0] * 0.9f;
+  own.setVertices(v);
+  EXPECT_EQ(r.meshToDraw(body.sharedMesh), body.sharedMesh) << "after a dent";
+
+  r.setPlainMesh(nullptr, body.sharedMesh);
+  EXPECT_EQ(r.meshToDraw(body.sharedMesh), body.sharedMesh);
 }
 
 }  // namespace
