@@ -38,6 +38,7 @@ void TerrainMeshes::cut(Entry& e, const Terrain& t) {
   const int cells = d.heightmapResolution - 1;
   e.cellMetres = std::max(d.size.x, d.size.z) / static_cast<float>(std::max(cells, 1));
   e.chunks.clear();
+  e.columns = (cells + kPieceCells - 1) / kPieceCells;
   const float dx = d.size.x / cells, dz = d.size.z / cells;
   for (int z0 = 0; z0 < cells; z0 += kPieceCells)
     for (int x0 = 0; x0 < cells; x0 += kPieceCells) {
@@ -68,28 +69,49 @@ std::vector<TerrainMeshes::Piece> TerrainMeshes::collect(Scene& scene, unsigned 
     if ((cullingMask & (1u << (t->gameObject().layer & 31))) == 0) continue;
     auto it = std::find_if(terrains_.begin(), terrains_.end(), [&](const Entry& e) { return e.terrain == t; });
     if (it == terrains_.end()) {
-      terrains_.push_back({t->lifetimeToken(), t, 0, {}, 1, {}});
+      terrains_.push_back({t->lifetimeToken(), t, 0, {}, 1, 1, {}});
       it = terrains_.end() - 1;
       cut(*it, *t);
     }
     if (it->version != t->version() || !(it->corner == t->position())) cut(*it, *t);
     const Mat4 model = Mat4::trs(it->corner, Quat::identity(), Vec3::one());
     const float skirt = it->cellMetres * kMaxStep * 0.5f;
-    for (Chunk& c : it->chunks) {
-      const Vec3 centre = (c.min + c.max) * 0.5f;
-      const float radius = ((c.max - c.min) * 0.5f).length();
-      if (!frustum.seesSphere(centre, radius)) continue;
+    // Every piece's level first, seen or not: a piece's skirts depend on its neighbours'.
+    std::vector<Chunk>& chunks = it->chunks;
+    levels_.resize(chunks.size());
+    std::vector<float> distances(chunks.size());
+    for (size_t i = 0; i < chunks.size(); ++i) {
+      const Chunk& c = chunks[i];
       const Vec3 nearest{std::clamp(eye.x, c.min.x, c.max.x), std::clamp(eye.y, c.min.y, c.max.y),
                          std::clamp(eye.z, c.min.z, c.max.z)};
-      const float dist = (nearest - eye).length();
-      if (dist > maxDistance) continue;
-      const int step = stepFor(dist, it->cellMetres, detail);
-      const int level = levelOf(step);
-      if (!c.meshes[level])
-        c.meshes[level] = std::make_shared<Mesh>(
-            TerrainMesh::buildChunk(t->data(), c.firstX, c.firstZ, kPieceCells, step, skirt));
-      c.lastUsed[level] = frame_;
-      out.push_back({c.meshes[level], model, centre, radius, dist});
+      distances[i] = (nearest - eye).length();
+      levels_[i] = levelOf(stepFor(distances[i], it->cellMetres, detail));
+    }
+    const int columns = it->columns, rows = static_cast<int>(chunks.size()) / std::max(columns, 1);
+    for (size_t i = 0; i < chunks.size(); ++i) {
+      Chunk& c = chunks[i];
+      const Vec3 centre = (c.min + c.max) * 0.5f;
+      const float radius = ((c.max - c.min) * 0.5f).length();
+      if (distances[i] > maxDistance || !frustum.seesSphere(centre, radius)) continue;
+      const int level = levels_[i];
+      const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+      // A skirt where the neighbour takes other samples along the shared edge, or where there is none.
+      auto differs = [&](int dc, int dr) {
+        const int nc = column + dc, nr = row + dr;
+        if (nc < 0 || nr < 0 || nc >= columns || nr >= rows) return true;
+        return levels_[static_cast<size_t>(nr * columns + nc)] != level;
+      };
+      unsigned edges = 0;
+      if (differs(0, -1)) edges |= TerrainMesh::kSouth;
+      if (differs(1, 0)) edges |= TerrainMesh::kEast;
+      if (differs(0, 1)) edges |= TerrainMesh::kNorth;
+      if (differs(-1, 0)) edges |= TerrainMesh::kWest;
+      const int variant = level * 16 + static_cast<int>(edges);
+      if (!c.meshes[variant])
+        c.meshes[variant] = std::make_shared<Mesh>(
+            TerrainMesh::buildChunk(t->data(), c.firstX, c.firstZ, kPieceCells, 1 << level, skirt, edges));
+      c.lastUsed[variant] = frame_;
+      out.push_back({c.meshes[variant], model, centre, radius, distances[i]});
     }
   }
   return out;
@@ -99,8 +121,8 @@ void TerrainMeshes::endFrame() {
   ++frame_;
   for (Entry& e : terrains_)
     for (Chunk& c : e.chunks)
-      for (int level = 0; level < 4; ++level)
-        if (c.meshes[level] && frame_ - c.lastUsed[level] > kKeepFrames) c.meshes[level].reset();
+      for (int variant = 0; variant < kVariants; ++variant)
+        if (c.meshes[variant] && frame_ - c.lastUsed[variant] > kKeepFrames) c.meshes[variant].reset();
 }
 
 }  // namespace offroad

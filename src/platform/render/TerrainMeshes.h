@@ -1,8 +1,9 @@
 #pragma once
 // The scene's terrains as square pieces for drawing (see TerrainMesh): a piece out of view is skipped, and
 // a far piece is drawn with fewer vertices, so that a level several kilometres long draws no more
-// triangles than a small one. Meshes are made when first needed and dropped when they have not been
-// drawn for a while; a terrain whose data changes is cut up again.
+// triangles than a small one. Skirts hang only where a gap can open: on the edges towards a neighbour
+// drawn with another step, and round the terrain's border. Meshes are made when first needed and dropped
+// when they have not been drawn for a while; a terrain whose data changes is cut up again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,11 +44,13 @@ class TerrainMeshes {
   void clear() { terrains_.clear(); }
 
  private:
+  /// A piece's meshes: one per level of detail (4) and set of skirted edges (16).
+  static constexpr int kVariants = 4 * 16;
   struct Chunk {
     int firstX = 0, firstZ = 0;
     Vec3 min, max;  // world box
-    std::shared_ptr<Mesh> meshes[4];
-    uint64_t lastUsed[4] = {};
+    std::shared_ptr<Mesh> meshes[kVariants];
+    uint64_t lastUsed[kVariants] = {};
   };
   struct Entry {
     std::weak_ptr<const void> alive;
@@ -55,10 +58,14 @@ class TerrainMeshes {
     uint64_t version = 0;
     Vec3 corner;
     float cellMetres = 1;
+    /// Pieces along x; `chunks` runs along x first.
+    int columns = 1;
     std::vector<Chunk> chunks;
   };
   void cut(Entry& e, const Terrain& t);
   std::vector<Entry> terrains_;
+  /// Each piece's level of detail this frame (scratch, reused).
+  std::vector<int> levels_;
   uint64_t frame_ = 1;
 };
 

@@ -22,7 +22,8 @@ Color TerrainMesh::layerWeights(const TerrainData& data, int x, int z) {
   return {weight[0] / sum, weight[1] / sum, weight[2] / sum, weight[3] / sum};
 }
 
-Mesh TerrainMesh::buildChunk(const TerrainData& data, int firstX, int firstZ, int cells, int step, float skirtDepth) {
+Mesh TerrainMesh::buildChunk(const TerrainData& data, int firstX, int firstZ, int cells, int step, float skirtDepth,
+                             unsigned skirtEdges) {
   const int res = std::max(data.heightmapResolution, 2);
   const int last = res - 1;
   step = std::max(step, 1);
@@ -70,23 +71,37 @@ Mesh TerrainMesh::buildChunk(const TerrainData& data, int firstX, int firstZ, in
     }
 
   if (skirtDepth > 0) {
-    // The edge loop, each vertex with a copy hanging below it; both windings, so the skirt shows from
-    // either side.
-    std::vector<int> ring;
-    for (int x = 0; x < nx; ++x) ring.push_back(x);
-    for (int z = 1; z < nz; ++z) ring.push_back(z * nx + nx - 1);
-    for (int x = nx - 2; x >= 0; --x) ring.push_back((nz - 1) * nx + x);
-    for (int z = nz - 2; z >= 0; --z) ring.push_back(z * nx);
-    const int base = static_cast<int>(v.size());
-    for (const int top : ring) {
-      v.push_back(v[top] - Vec3{0, skirtDepth, 0});
-      normals.push_back(normals[top]);
-      colors.push_back(colors[top]);
-      uv.push_back(uv[top]);
+    // Each edge's vertices in order round the piece (clockwise seen from below), each with a copy hanging
+    // under it; the quads between face out of the piece.
+    std::vector<std::vector<int>> edges;
+    if (skirtEdges & kSouth) {
+      edges.emplace_back();
+      for (int x = 0; x < nx; ++x) edges.back().push_back(x);
     }
-    for (size_t i = 0; i + 1 < ring.size(); ++i) {
-      const int a = ring[i], b = ring[i + 1], c = base + static_cast<int>(i), d = base + static_cast<int>(i) + 1;
-      t.insert(t.end(), {a, b, d, a, d, c, a, d, b, a, c, d});
+    if (skirtEdges & kEast) {
+      edges.emplace_back();
+      for (int z = 0; z < nz; ++z) edges.back().push_back(z * nx + nx - 1);
+    }
+    if (skirtEdges & kNorth) {
+      edges.emplace_back();
+      for (int x = nx - 1; x >= 0; --x) edges.back().push_back((nz - 1) * nx + x);
+    }
+    if (skirtEdges & kWest) {
+      edges.emplace_back();
+      for (int z = nz - 1; z >= 0; --z) edges.back().push_back(z * nx);
+    }
+    for (const std::vector<int>& edge : edges) {
+      const int base = static_cast<int>(v.size());
+      for (const int top : edge) {
+        v.push_back(v[top] - Vec3{0, skirtDepth, 0});
+        normals.push_back(normals[top]);
+        colors.push_back(colors[top]);
+        uv.push_back(uv[top]);
+      }
+      for (size_t i = 0; i + 1 < edge.size(); ++i) {
+        const int a = edge[i], b = edge[i + 1], c = base + static_cast<int>(i), d = base + static_cast<int>(i) + 1;
+        t.insert(t.end(), {a, b, d, a, d, c});
+      }
     }
   }
 

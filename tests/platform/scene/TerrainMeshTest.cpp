@@ -87,17 +87,46 @@ TEST(TerrainMesh, PiecesTakeEveryStepthSampleAndKeepTheirEdges) {
   EXPECT_EQ(m.vertices()[0], fine.vertices()[32]);
 }
 
-TEST(TerrainMesh, SkirtsHangBelowEveryEdgeSeenFromBothSides) {
+TEST(TerrainMesh, SkirtsHangOnlyBelowTheAskedEdgesFacingOut) {
+  // A 4 x 4 cell piece of a flat 8 m terrain: 5 samples along each edge, 4 ring steps per edge.
   TerrainData d = TerrainData::flat(5, {8, 4, 8});
   const Mesh plain = TerrainMesh::buildChunk(d, 0, 0, 4, 1, 0);
-  const Mesh skirted = TerrainMesh::buildChunk(d, 0, 0, 4, 1, 2);
-  // 16 edge vertices around the 5 x 5 grid (the ring closes on its first), each with a copy 2 m down.
-  EXPECT_EQ(skirted.vertexCount(), plain.vertexCount() + 17);
-  EXPECT_NEAR(skirted.bounds().min().y, -2, 1e-5f);
-  // Four triangles per ring step: both windings of its quad.
-  EXPECT_EQ(skirted.triangleCount(), plain.triangleCount() + 16 * 4);
-  std::string why;
-  EXPECT_TRUE(skirted.isDrawable(&why)) << why;
+  ASSERT_EQ(plain.triangleCount(), 32);
+  // Rows: edges asked for, the hanging copies (5 per edge) and the triangles added (2 per ring step).
+  const struct {
+    unsigned edges;
+    int vertices, triangles;
+  } cases[] = {
+      {TerrainMesh::kAllEdges, 20, 32},
+      {TerrainMesh::kEast, 5, 8},
+      {TerrainMesh::kSouth | TerrainMesh::kWest, 10, 16},
+      {0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edges);
+    const Mesh skirted = TerrainMesh::buildChunk(d, 0, 0, 4, 1, 2, c.edges);
+    std::string why;
+    ASSERT_TRUE(skirted.isDrawable(&why)) << why;
+    EXPECT_EQ(skirted.vertexCount(), plain.vertexCount() + c.vertices);
+    EXPECT_EQ(skirted.triangleCount(), plain.triangleCount() + c.triangles);
+    if (c.edges) {
+      EXPECT_NEAR(skirted.bounds().min().y, -2, 1e-5f);
+    }
+    // Every skirt triangle faces away from the piece's middle (4, 4), towards the edge it hangs from.
+    const auto& v = skirted.vertices();
+    const auto& t = skirted.triangles();
+    unsigned seen = 0;
+    for (int tri = plain.triangleCount(); tri < skirted.triangleCount(); ++tri) {
+      const Vec3 a = v[t[tri * 3]], b = v[t[tri * 3 + 1]], e = v[t[tri * 3 + 2]];
+      const Vec3 facing = cross(b - a, e - a);
+      const Vec3 out = (a + b + e) / 3 - Vec3{4, 0, 4};
+      EXPECT_GT(facing.x * out.x + facing.z * out.z, 0) << "triangle " << tri;
+      const Vec3 mid = (a + b + e) / 3;
+      seen |= mid.z < 0.01f ? TerrainMesh::kSouth : mid.x > 7.99f ? TerrainMesh::kEast
+            : mid.z > 7.99f ? TerrainMesh::kNorth : TerrainMesh::kWest;
+    }
+    EXPECT_EQ(seen, c.edges);
+  }
 }
 
 }  // namespace
