@@ -46,6 +46,8 @@ constexpr float kSpawnLift = 0.6f;        // metres above the road: a vehicle pu
 constexpr float kWallHeight = 400;        // the walls reach far above the highest rim
 constexpr float kWallInset = 4;           // metres inside the terrain's edge
 constexpr float kMapRibbonLift = 0.4f;
+// Metres the drawn road may stray from the driven one: less than a pixel from the chase camera.
+constexpr float kDrawnRoadTolerance = 0.02f;
 constexpr Color kMapCourse{1.0f, 0.85f, 0.2f, 1};
 
 LevelGround buildTerrain(Scene& s, const LevelCourse& c) {
@@ -71,11 +73,15 @@ void buildTrack(Scene& s, const LevelCourse& c) {
   collider.setMesh(mesh);
   const float friction = surface == RoadSurface::Sand ? 0.45f : surface == RoadSurface::Mud ? 0.5f : 0.6f;
   collider.setSharedMaterial(std::make_shared<PhysicMaterial>(TrackMesh::surfaceName(surface), friction));
-  track.addComponent<MeshFilter>().setMesh(std::move(mesh));
+  // The wheels drive on every cross-section; the eye needs only those where the road bends or changes slope.
+  track.addComponent<MeshFilter>().setMesh(TrackMesh::build(c.course, c.road, c.level->course.width,
+                                                            TrackMesh::surfaceColor(surface), bridges, 0,
+                                                            kDrawnRoadTolerance));
   track.addComponent<MeshRenderer>();
 
   // The course for the minimap: a bright ribbon only the map camera sees.
-  Mesh ribbon = TrackMesh::build(c.course, c.road, c.level->course.width * 1.6f, kMapCourse, {}, kMapRibbonLift);
+  Mesh ribbon = TrackMesh::build(c.course, c.road, c.level->course.width * 1.6f, kMapCourse, {}, kMapRibbonLift,
+                                 kDrawnRoadTolerance);
   GameObject& map = s.createObject("CourseMap");
   map.layer = LevelBuilder::kMapLayer;
   map.addComponent<MeshFilter>().setMesh(std::move(ribbon));

@@ -38,11 +38,7 @@ const char* TrackMesh::surfaceName(RoadSurface s) {
 }
 
 Mesh TrackMesh::build(const CourseSpline& course, const RoadProfile& road, float width, const Color& color,
-                      const std::vector<std::pair<float, float>>& gaps, float lift) {
-  std::vector<Vec3> v;
-  std::vector<Color> colors;
-  std::vector<Vec2> uv;
-  std::vector<int> tris;
+                      const std::vector<std::pair<float, float>>& gaps, float lift, float tolerance) {
   auto inGap = [&](float d) {
     for (const auto& [from, to] : gaps)
       if (d > from && d < to) return true;
@@ -50,29 +46,70 @@ Mesh TrackMesh::build(const CourseSpline& course, const RoadProfile& road, float
   };
   const float half = width / 2, length = course.length();
   const int sections = std::max(1, static_cast<int>(std::ceil(length / kStep)));
-  const Color edge = darker(color, 0.8f);
-  int previous = -1;  // first vertex of the previous cross-section, -1 after a gap
+  // Every cross-section's four points (outer left, left, right, outer right) and whether the road runs
+  // from the one before to it.
+  struct Section {
+    float d = 0;
+    Vec3 p[4];
+    bool joined = false;
+  };
+  std::vector<Section> all(static_cast<size_t>(sections) + 1);
   for (int i = 0; i <= sections; ++i) {
-    const float d = std::min(length, static_cast<float>(i) * kStep);
-    const Vec2 c = course.point(d), r = course.right(d);
-    const float h = road.height(d) + lift;
-    const int base = static_cast<int>(v.size());
+    Section& s = all[static_cast<size_t>(i)];
+    s.d = std::min(length, static_cast<float>(i) * kStep);
+    const Vec2 c = course.point(s.d), r = course.right(s.d);
+    const float h = road.height(s.d) + lift;
     const float offsets[4] = {-half - kSkirt, -half, half, half + kSkirt};
     const float drops[4] = {kSkirtDrop, 0, 0, kSkirtDrop};
+    for (int k = 0; k < 4; ++k) s.p[k] = {c.x + r.x * offsets[k], h - drops[k], c.y + r.y * offsets[k]};
+    s.joined = i > 0 && !inGap(s.d - kStep / 2);
+  }
+  // The sections kept: from each kept one, the farthest next one that the road between them stays within
+  // `tolerance` of, with no gap between.
+  const int maxSkip = std::max(1, static_cast<int>(kMaxSpan / kStep));
+  std::vector<int> kept = {0};
+  while (kept.back() < sections) {
+    const int from = kept.back();
+    int to = from + 1;
+    if (tolerance > 0 && all[static_cast<size_t>(to)].joined)
+      for (int next = from + 2; next <= std::min(sections, from + maxSkip); ++next) {
+        if (!all[static_cast<size_t>(next)].joined) break;
+        bool close = true;
+        for (int i = from + 1; i < next && close; ++i) {
+          const float t = static_cast<float>(i - from) / static_cast<float>(next - from);
+          for (int k = 0; k < 4 && close; ++k) {
+            const Vec3& a = all[static_cast<size_t>(from)].p[k];
+            const Vec3& b = all[static_cast<size_t>(next)].p[k];
+            close = distance(a + (b - a) * t, all[static_cast<size_t>(i)].p[k]) <= tolerance;
+          }
+        }
+        if (!close) break;
+        to = next;
+      }
+    kept.push_back(to);
+  }
+
+  std::vector<Vec3> v;
+  std::vector<Color> colors;
+  std::vector<Vec2> uv;
+  std::vector<int> tris;
+  const Color edge = darker(color, 0.8f);
+  for (size_t n = 0; n < kept.size(); ++n) {
+    const Section& s = all[static_cast<size_t>(kept[n])];
+    const int base = static_cast<int>(v.size());
     for (int k = 0; k < 4; ++k) {
-      v.push_back({c.x + r.x * offsets[k], h - drops[k], c.y + r.y * offsets[k]});
+      v.push_back(s.p[k]);
       colors.push_back(k == 0 || k == 3 ? edge : color);
-      uv.push_back({static_cast<float>(k) / 3, d / width});
+      uv.push_back({static_cast<float>(k) / 3, s.d / width});
     }
-    const float mid = d - kStep / 2;
-    if (previous >= 0 && !inGap(mid)) {
-      // Clockwise seen from above: a quad (left at i-1, left at i, right at i, right at i-1).
+    if (n > 0 && s.joined) {
+      // Clockwise seen from above: a quad (left at the previous section, left here, right here, right there).
+      const int previous = base - 4;
       for (int k = 0; k < 3; ++k) {
         const int a = previous + k, b = base + k, c2 = base + k + 1, e = previous + k + 1;
         tris.insert(tris.end(), {a, b, c2, a, c2, e});
       }
     }
-    previous = base;
   }
   Mesh m("track");
   m.setVertices(std::move(v));
