@@ -180,9 +180,14 @@ GameObject& VehiclePrefab::buildModel(Scene& s, const VehicleTuning& t, const st
   const char* names[] = {"FrontLeftWheelModel", "FrontRightWheelModel", "RearLeftWheelModel",
                          "RearRightWheelModel"};
   const float corners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-  for (int i = 0; i < 4; ++i)
-    prefabs::meshObject(s, &root, names[i], model.wheel,
-                        {corners[i][0] * t.trackWidth / 2, restY, corners[i][1] * t.wheelBase / 2});
+  const auto far = std::make_shared<Mesh>(model.farWheel);
+  for (int i = 0; i < 4; ++i) {
+    GameObject& wheel = prefabs::meshObject(s, &root, names[i], model.wheel,
+                                            {corners[i][0] * t.trackWidth / 2, restY, corners[i][1] * t.wheelBase / 2});
+    MeshRenderer& look = *wheel.getComponent<MeshRenderer>();
+    look.farMesh = far;
+    look.farDistance = models::kVehicleFarFrom;
+  }
   return root;
 }
 
@@ -242,6 +247,8 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
       {"RearRightWheel", 1, -1, &VehicleController::RearRightWheelCollider,
        &VehicleController::RearRightWheelTransform},
   };
+  const auto wheelShadow = std::make_shared<Mesh>(model.wheelShadow);
+  const auto farWheel = std::make_shared<Mesh>(model.farWheel);
   for (const Corner& k : corners) {
     const float x = k.x * t.trackWidth / 2;
     const float z = k.z * t.wheelBase / 2;
@@ -260,7 +267,10 @@ VehicleBuildResult VehiclePrefab::build(Scene& s, const VehicleTuning& t, const 
     c.*k.collider = w;
     GameObject& wheelModel =
         prefabs::meshObject(s, &root, std::string(k.name) + "Model", model.wheel, {x, restY, z});
-    wheelModel.getComponent<MeshRenderer>()->shadowMesh = std::make_shared<Mesh>(model.wheelShadow);
+    MeshRenderer& look = *wheelModel.getComponent<MeshRenderer>();
+    look.shadowMesh = wheelShadow;
+    look.farMesh = farWheel;
+    look.farDistance = models::kVehicleFarFrom;
     c.*k.model = wheelModel.transform();
   }
 

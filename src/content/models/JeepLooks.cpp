@@ -62,6 +62,7 @@ void orangeJeep(const BodyFrame& f, LookParts& out) {
   placeLamps(kit, m, 0.62f, 0.28f, {0.17f, 0.17f, 0.03f}, belt - 0.2f, 0.05f, {0.12f, 0.16f, 0.03f}, kBlackTrim);
   m.steeringWheelAt = {-f.halfWidth * 0.42f, belt + 0.05f, screenZ - 0.45f};
   m.wheel = wheelMesh(f.wheelRadius, kBlackTrim, 5);
+  m.farWheel = farWheelMesh(f.wheelRadius, kBlackTrim);
 }
 
 void yellowJeep(const BodyFrame& f, LookParts& out) {
@@ -118,6 +119,7 @@ void yellowJeep(const BodyFrame& f, LookParts& out) {
   placeLamps(kit, m, 0.6f, 0.24f, {0.24f, 0.14f, 0.03f}, belt - 0.1f, 0.04f, {0.1f, 0.24f, 0.03f}, kBlackTrim);
   m.steeringWheelAt = {-f.halfWidth * 0.42f, belt + 0.1f, cabFront - 0.55f};
   m.wheel = wheelMesh(f.wheelRadius, kSilver, 6);
+  m.farWheel = farWheelMesh(f.wheelRadius, kSilver);
 }
 
 }  // namespace offroad::models

@@ -68,6 +68,7 @@ void blackPickup(const BodyFrame& f, LookParts& out) {
   placeLamps(kit, m, 0.6f, 0.2f, {0.3f, 0.12f, 0.03f}, belt + 0.12f, 0.04f, {0.1f, 0.26f, 0.03f}, kBlackTrim);
   m.steeringWheelAt = {-f.halfWidth * 0.42f, belt + 0.1f, cabFront - 0.62f};
   m.wheel = wheelMesh(f.wheelRadius, kChrome, 6);
+  m.farWheel = farWheelMesh(f.wheelRadius, kChrome);
 }
 
 void whitePickup(const BodyFrame& f, LookParts& out) {
@@ -123,6 +124,7 @@ void whitePickup(const BodyFrame& f, LookParts& out) {
   placeLamps(kit, m, 0.6f, 0.22f, {0.32f, 0.13f, 0.03f}, belt + 0.1f, 0.04f, {0.1f, 0.3f, 0.03f}, kDarkGrey);
   m.steeringWheelAt = {-f.halfWidth * 0.42f, belt + 0.1f, cabFront - 0.62f};
   m.wheel = wheelMesh(f.wheelRadius, {0.72f, 0.73f, 0.75f, 1}, 5);
+  m.farWheel = farWheelMesh(f.wheelRadius, {0.72f, 0.73f, 0.75f, 1});
 }
 
 void rallyTruck(const BodyFrame& f, LookParts& out) {
@@ -187,6 +189,7 @@ void rallyTruck(const BodyFrame& f, LookParts& out) {
   placeLamps(kit, m, 0.5f, 0.3f, {0.28f, 0.09f, 0.03f}, belt - 0.08f, 0.12f, {0.22f, 0.08f, 0.03f}, kBlackTrim);
   m.steeringWheelAt = {-f.halfWidth * 0.4f, belt + 0.08f, cabFront - 0.7f};
   m.wheel = wheelMesh(f.wheelRadius, {0.85f, 0.65f, 0.2f, 1}, 8);
+  m.farWheel = farWheelMesh(f.wheelRadius, {0.85f, 0.65f, 0.2f, 1});
 }
 
 }  // namespace offroad::models

@@ -13,7 +13,12 @@ DressedLook dressVehicle(Scene& s, GameObject& root, const VehicleModel& model) 
   MeshFilter& filter = chassis.addComponent<MeshFilter>();
   filter.setMesh(model.body);
   MeshRenderer& paint = chassis.addComponent<MeshRenderer>();
-  if (model.plainBody.triangleCount() > 0) paint.setPlainMesh(std::make_shared<Mesh>(model.plainBody), filter.sharedMesh);
+  if (model.plainBody.triangleCount() > 0) {
+    auto plain = std::make_shared<Mesh>(model.plainBody);
+    paint.setPlainMesh(plain, filter.sharedMesh);
+    paint.farMesh = plain;
+    paint.farDistance = kVehicleFarFrom;
+  }
   paint.gloss = 0.6f;
   if (model.shadow.triangleCount() > 0) paint.shadowMesh = std::make_shared<Mesh>(model.shadow);
   if (model.glass.triangleCount() > 0) {

@@ -17,6 +17,9 @@ struct DressedLook {
   Transform* steeringWheel = nullptr;
 };
 
+/// Metres from the camera from which a vehicle shows its plain body and far wheels (dents no longer show).
+constexpr float kVehicleFarFrom = 25;
+
 /// Adds the model's body, glass and steering wheel under `root`.
 DressedLook dressVehicle(Scene& scene, GameObject& root, const VehicleModel& model);
 

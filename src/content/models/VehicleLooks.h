@@ -20,6 +20,8 @@ void yellowJeep(const BodyFrame& f, LookParts& out);
 
 /// A tyre of `radius` with tread blocks on a rim of `rimColor` with `spokes` spokes, along x.
 Mesh wheelMesh(float radius, const Color& rimColor, int spokes);
+/// The same tyre and rim as seen from far away: no tread or spokes, fewer sides.
+Mesh farWheelMesh(float radius, const Color& rimColor);
 /// The steering wheel (see VehicleModel::steeringWheel).
 Mesh steeringWheelMesh();
 /// Places lamps at the nose and the tail: head lamps `headSize` at height `headY`, `headInset` in from the

@@ -32,6 +32,8 @@ struct VehicleModel {
   Mesh glass;
   /// A tyre with tread blocks round a rim with spokes, lying along x (the axle); it spins about x.
   Mesh wheel;
+  /// The wheel as seen from far away (see farWheelMesh).
+  Mesh farWheel;
   /// What the body and its glass cast in the sun: a few boxes.
   Mesh shadow;
   /// What a wheel casts: a plain cylinder along x.

@@ -59,6 +59,19 @@ Mesh wheelMesh(float radius, const Color& rim, int spokes) {
   return b.build("wheel");
 }
 
+Mesh farWheelMesh(float radius, const Color& rim) {
+  MeshBuilder b;
+  const float width = radius * 0.7f;
+  const Vec3 axle = Vec3::right();
+  b.cylinder({}, axle, radius, width * 0.86f, 10, kTyre);
+  for (const float side : {-1.f, 1.f}) {
+    const float face = side * width * 0.44f;
+    b.cylinder({face, 0, 0}, axle, radius * 0.6f, 0.03f, 10, rim);
+    b.cylinder({face + side * 0.02f, 0, 0}, axle, radius * 0.16f, 0.02f, 6, shade(rim, 1.1f));
+  }
+  return b.build("wheel");
+}
+
 Mesh steeringWheelMesh() {
   MeshBuilder b;
   const Color dark{0.08f, 0.08f, 0.09f, 1};

@@ -27,12 +27,19 @@ std::string checkGate(const std::string& object, const GateSettings& g) {
   return {};
 }
 
-GameObject& gate(Scene& s, const Place& at, const std::string& name, float width, float height, Mesh look) {
+/// `far` (may be empty): the look from item_models::kGantryFarFrom metres on.
+GameObject& gate(Scene& s, const Place& at, const std::string& name, float width, float height, Mesh look,
+                 Mesh far = {}) {
   GameObject& root = s.createObject(name);
   root.tag = name;
   root.transform().setPositionAndRotation(at.position, at.rotation());
   triggerBox(root, {width, height, kGateDepth}, {0, height / 2, 0});
-  meshObject(s, &root, name + "Look", std::make_shared<Mesh>(std::move(look)));
+  GameObject& shown = meshObject(s, &root, name + "Look", std::make_shared<Mesh>(std::move(look)));
+  if (far.triangleCount() > 0) {
+    MeshRenderer& r = *shown.getComponent<MeshRenderer>();
+    r.farMesh = std::make_shared<Mesh>(std::move(far));
+    r.farDistance = item_models::kGantryFarFrom;
+  }
   return root;
 }
 
@@ -47,13 +54,16 @@ PrefabResult checkpoint(Scene& s, const Place& at, const GateSettings& g) {
 PrefabResult speedPoint(Scene& s, const Place& at, const GateSettings& g) {
   const std::string name = "speedpoint" + std::to_string(g.number);
   if (std::string why = checkGate(name, g); !why.empty()) return {nullptr, why};
-  return {&gate(s, at, name, g.width, g.height, item_models::speedGate(g.width, g.height)), {}};
+  return {&gate(s, at, name, g.width, g.height, item_models::speedGate(g.width, g.height),
+                item_models::speedGate(g.width, g.height, true)),
+          {}};
 }
 
 PrefabResult finishLine(Scene& s, const Place& at, const FinishSettings& f) {
   if (!positive(f.width)) return PrefabResult::refused("LevelFinish", "width must be above 0 metres");
   if (!positive(f.height)) return PrefabResult::refused("LevelFinish", "height must be above 0 metres");
-  GameObject& root = gate(s, at, "LevelFinish", f.width, f.height, item_models::finishArch(f.width, f.height));
+  GameObject& root = gate(s, at, "LevelFinish", f.width, f.height, item_models::finishArch(f.width, f.height),
+                          item_models::finishArch(f.width, f.height, true));
   root.addComponent<finishtriggerScript>();
   return {&root, {}};
 }

@@ -33,11 +33,11 @@ constexpr Color kGreen{0.15f, 0.62f, 0.25f, 1};
 Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 /// A lattice mast from the ground to `height`: four corner tubes with cross braces, `size` across.
-void mast(MeshBuilder& b, const Vec3& base, float height, float size, const Color& color) {
+void mast(MeshBuilder& b, const Vec3& base, float height, float size, const Color& color, bool braced = true) {
   const float h = size / 2;
   const Vec3 corners[4] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
   for (const Vec3& c : corners) b.tube(base + c, base + c + Vec3{0, height, 0}, 0.05f, color, 4);
-  const int bays = std::max(2, static_cast<int>(height / 1.1f));
+  const int bays = braced ? std::max(2, static_cast<int>(height / 1.1f)) : 0;
   for (int i = 0; i < bays; ++i) {
     const float y0 = height * static_cast<float>(i) / bays, y1 = height * static_cast<float>(i + 1) / bays;
     for (int k = 0; k < 4; ++k) {
@@ -50,11 +50,12 @@ void mast(MeshBuilder& b, const Vec3& base, float height, float size, const Colo
 }
 
 /// A lattice beam between two points at the top of a gantry, `depth` deep.
-void truss(MeshBuilder& b, const Vec3& from, const Vec3& to, float tall, float depth, const Color& color) {
+void truss(MeshBuilder& b, const Vec3& from, const Vec3& to, float tall, float depth, const Color& color,
+           bool braced = true) {
   const Vec3 up{0, tall / 2, 0}, back{0, 0, depth / 2};
   for (const Vec3& o : {up + back, up - back, -up + back, -up - back}) b.tube(from + o, to + o, 0.05f, color, 4);
   const float length = distance(from, to);
-  const int bays = std::max(2, static_cast<int>(length / 1.2f));
+  const int bays = braced ? std::max(2, static_cast<int>(length / 1.2f)) : 0;
   for (int i = 0; i < bays; ++i) {
     const Vec3 a = from + (to - from) * (static_cast<float>(i) / bays), c = from + (to - from) * (static_cast<float>(i + 1) / bays);
     b.tube(a - up + back, c + up + back, 0.025f, color, 3);
@@ -108,11 +109,11 @@ Mesh checkpointArch(float width, float height) {
   return b.build("checkpointArch");
 }
 
-Mesh speedGate(float width, float height) {
+Mesh speedGate(float width, float height, bool far) {
   MeshBuilder b;
   const float half = width / 2 + 0.5f;
-  for (const float side : {-1.f, 1.f}) mast(b, {side * half, 0, 0}, height, 0.6f, kSteel);
-  truss(b, {-half, height - 0.35f, 0}, {half, height - 0.35f, 0}, 0.7f, 0.6f, kSteel);
+  for (const float side : {-1.f, 1.f}) mast(b, {side * half, 0, 0}, height, 0.6f, kSteel, !far);
+  truss(b, {-half, height - 0.35f, 0}, {half, height - 0.35f, 0}, 0.7f, 0.6f, kSteel, !far);
   // The sign board, blue with yellow speed bars, on the gantry's front (the way vehicles come from, -z).
   b.box({width * 0.7f, 1.1f, 0.1f}, {0, height - 0.35f, -0.4f}, kBlue);
   b.box({width * 0.7f + 0.12f, 1.22f, 0.06f}, {0, height - 0.35f, -0.34f}, kWhite);
@@ -130,14 +131,14 @@ Mesh speedGate(float width, float height) {
   return b.build("speedGate");
 }
 
-Mesh finishArch(float width, float height) {
+Mesh finishArch(float width, float height, bool far) {
   MeshBuilder b;
   const float half = width / 2 + 0.6f;
   for (const float side : {-1.f, 1.f}) {
-    mast(b, {side * half, 0, 0}, height + 0.6f, 0.7f, kDarkPost);
+    mast(b, {side * half, 0, 0}, height + 0.6f, 0.7f, kDarkPost, !far);
     pennant(b, {side * half, height + 0.6f, 0}, side < 0 ? kRed : kWhite);
   }
-  truss(b, {-half, height - 0.2f, 0}, {half, height - 0.2f, 0}, 0.5f, 0.7f, kDarkPost);
+  truss(b, {-half, height - 0.2f, 0}, {half, height - 0.2f, 0}, 0.5f, 0.7f, kDarkPost, !far);
   // The chequered banner below the truss, and a red strip along its foot.
   const float span = half * 2 - 0.6f;
   const int columns = std::max(8, static_cast<int>(span / 0.75f)), rows = 3;
@@ -150,9 +151,14 @@ Mesh finishArch(float width, float height) {
   // The line on the road.
   const int tiles = std::max(8, static_cast<int>(width / 0.8f));
   for (int row = 0; row < 2; ++row)
-    for (int i = 0; i < tiles; ++i)
-      b.box({width / tiles, 0.02f, 0.4f}, {-width / 2 + width / tiles * (static_cast<float>(i) + 0.5f), 0.02f, -0.2f + 0.4f * row},
-            (i + row) % 2 ? kBlack : kWhite);
+    for (int i = 0; i < tiles; ++i) {
+      const float x0 = -width / 2 + width / tiles * static_cast<float>(i), x1 = x0 + width / tiles;
+      const float z0 = -0.4f + 0.4f * static_cast<float>(row), z1 = z0 + 0.4f;
+      const Color& c = (i + row) % 2 ? kBlack : kWhite;
+      // Its 2 cm sides are too thin to see from afar: only the top there.
+      if (far) b.quad({x0, 0.03f, z0}, {x1, 0.03f, z0}, {x1, 0.03f, z1}, {x0, 0.03f, z1}, c, {0, 1, 0});
+      else b.box({width / tiles, 0.02f, 0.4f}, {(x0 + x1) / 2, 0.02f, (z0 + z1) / 2}, c);
+    }
   return b.build("finishArch");
 }
 

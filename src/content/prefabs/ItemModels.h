@@ -10,10 +10,12 @@ namespace offroad::item_models {
 
 /// Two posts and a banner across the road, `width` between the posts, `height` to the banner's top.
 Mesh checkpointArch(float width, float height);
-/// A gantry with a speed camera on top.
-Mesh speedGate(float width, float height);
-/// The finish gantry with a chequered banner.
-Mesh finishArch(float width, float height);
+/// A gantry with a speed camera on top. `far`: the look from afar, without the lattice's thin braces.
+Mesh speedGate(float width, float height, bool far = false);
+/// The finish gantry with a chequered banner. `far` as for speedGate.
+Mesh finishArch(float width, float height, bool far = false);
+/// Metres from the camera from which the gantries wear their far look.
+constexpr float kGantryFarFrom = 60;
 /// A gold coin standing on its edge, facing +z, centred on the origin.
 Mesh coin(float radius);
 /// A rough boulder of about `radius`, centred on the origin; `seed` varies its shape.

@@ -181,7 +181,8 @@ bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const Fr
     const float dist = distance(d.centre, eye);
     const float reach = d.renderer->cullDistance > 0 ? std::min(d.renderer->cullDistance * detail, maxDistance) : maxDistance;
     if (dist - d.radius > reach) continue;
-    MeshPass::Item item{d.mesh, d.model, d.renderer, d.centre, d.radius, dist, reach};
+    const bool far = d.renderer->farMesh && d.renderer->farDistance > 0 && dist > d.renderer->farDistance * detail;
+    MeshPass::Item item{far ? d.renderer->farMesh : d.mesh, d.model, d.renderer, d.centre, d.radius, dist, reach};
     if (d.renderer->transparent || d.renderer->color.a < 1) transparent.push_back(std::move(item));
     else opaque.push_back(std::move(item));
   }

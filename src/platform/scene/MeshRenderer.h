@@ -44,6 +44,11 @@ class MeshRenderer final : public Behaviour {
   /// A simpler shape drawn into the sun's shadow map instead of the mesh (a vehicle's body as a few boxes):
   /// a shadow shows no detail, and the map is drawn every frame. Empty casts the mesh itself.
   std::shared_ptr<Mesh> shadowMesh;
+  /// A simpler look drawn instead of the mesh from `farDistance` metres from the camera on (scaled by the
+  /// player's detail distance, as cullDistance is): details too small to see there cost as much to draw as
+  /// large ones. Empty, or a distance of 0: the mesh at every distance.
+  std::shared_ptr<Mesh> farMesh;
+  float farDistance = 0;
   /// Draws `plain` (the same look in fewer triangles: a vehicle's body before its faces were cut up for
   /// dents) instead of the object's mesh for as long as that mesh is `of` and unchanged since this call.
   /// A null `plain` draws the object's mesh again.

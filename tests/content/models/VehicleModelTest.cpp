@@ -106,17 +106,30 @@ TEST(VehicleModel, AnUnknownLookIsRefusedByName) {
 
 }  // namespace
 
-TEST(VehicleModel, ThePlainBodyIsTheSameShapeInFarFewerTriangles) {
+TEST(VehicleModel, ThePlainBodyAndTheFarWheelAreTheSameShapesInFarFewerTriangles) {
   for (const VehicleTuning& t : shippedVehicles()) {
     SCOPED_TRACE(t.title);
     const VehicleModel m = models::buildVehicleModel(t);
-    std::string why;
-    ASSERT_TRUE(m.plainBody.isDrawable(&why)) << why;
-    const Bounds& fine = m.body.bounds();
-    const Bounds& plain = m.plainBody.bounds();
-    EXPECT_LT((plain.min() - fine.min()).length(), 0.001f);
-    EXPECT_LT((plain.max() - fine.max()).length(), 0.001f);
-    // The cells for dents are most of a body's triangles (about 4 000 against 1 500 to 1 900 whole).
-    EXPECT_LT(m.plainBody.triangleCount() * 3, m.body.triangleCount() * 2);
+    // Rows: the detailed mesh, its stand-in, how far their boxes may differ (metres) and the most triangles
+    // the stand-in may have for each of the detailed one's (bodies: about 4 000 against 1 500 to 1 900
+    // whole; wheels: about 1 000 against 110).
+    const struct {
+      const char* what;
+      const Mesh& detailed;
+      const Mesh& standIn;
+      float boxTolerance, triangleShare;
+    } pairs[] = {
+        {"body", m.body, m.plainBody, 0.001f, 0.6f},
+        // The far tyre is round to its tread's top, a few centimetres more than the carcass's sides.
+        {"wheel", m.wheel, m.farWheel, 0.04f, 0.2f},
+    };
+    for (const auto& p : pairs) {
+      SCOPED_TRACE(p.what);
+      std::string why;
+      ASSERT_TRUE(p.standIn.isDrawable(&why)) << why;
+      EXPECT_LT((p.standIn.bounds().min() - p.detailed.bounds().min()).length(), p.boxTolerance);
+      EXPECT_LT((p.standIn.bounds().max() - p.detailed.bounds().max()).length(), p.boxTolerance);
+      EXPECT_LT(static_cast<float>(p.standIn.triangleCount()), p.detailed.triangleCount() * p.triangleShare);
+    }
   }
 }
