@@ -37,11 +37,12 @@ CarrierPose CarrierPose::of(const Transform& t) {
   p.position = t.position();
   p.rotation = t.rotation();
   p.scale = t.lossyScale();
+  p.basis.setRotation(bt::quat(p.rotation));
   return p;
 }
 
 void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                                 Quat* carrierRotation, const CarrierPose* known) {
+                                 btMatrix3x3* carrierBasis, const CarrierPose* known) {
   const WheelCollider& wc = ws.owner;
   const Transform& t = wc.transform();
   WheelFrame& f = ws.frame;
@@ -71,10 +72,10 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
   }
   const float radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * f.scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * f.scaleY;
-  from = bt::vec(known->position + known->rotation * f.mount);
-  dir = -bt::vec(known->rotation * f.up);
+  from = bt::vec(known->position) + known->basis * bt::vec(f.mount);
+  dir = -(known->basis * bt::vec(f.up));
   reach = travel + radius;
-  if (carrierRotation) *carrierRotation = known->rotation;
+  if (carrierBasis) *carrierBasis = known->basis;
 }
 
 bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir,

@@ -280,7 +280,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     const CarrierPose carrier = CarrierPose::of(body.transform());
     for (size_t i = 0; i < group.size(); ++i) {
       WheelLine& l = lines[i];
-      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierRotation, &carrier);
+      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierBasis, &carrier);
       // Where the mount goes across its line this step; a fast wheel looks at the ground along it.
       const btVector3 v = sb.velocityAt(l.from);
       l.sweep = (v - l.dir * v.dot(l.dir)) * dt;
@@ -289,11 +289,16 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       if (!sweeps) l.sweep.setZero();
       if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach)) continue;
       anyStale = true;
-      for (const btVector3& end : {l.from, l.from + l.sweep}) {
-        lo.setMin(end);
-        hi.setMax(end);
-        lo.setMin(end + l.dir * l.reach);
-        hi.setMax(end + l.dir * l.reach);
+      const btVector3 foot = l.from + l.dir * l.reach;
+      lo.setMin(l.from);
+      hi.setMax(l.from);
+      lo.setMin(foot);
+      hi.setMax(foot);
+      if (sweeps) {
+        lo.setMin(l.from + l.sweep);
+        hi.setMax(l.from + l.sweep);
+        lo.setMin(foot + l.sweep);
+        hi.setMax(foot + l.sweep);
       }
     }
     if (anyStale) objectsInBox(world, lo, hi, scratch.nearWheels);

@@ -155,6 +155,9 @@ struct CarrierPose {
   const Transform* carrier = nullptr;
   Vec3 position, scale;
   Quat rotation;
+  /// The rotation as a matrix: each wheel's mount, line and heading turn by it (cheaper than by the
+  /// quaternion, and worked out once for all of the carrier's wheels).
+  btMatrix3x3 basis;
   static CarrierPose of(const Transform& t);
 };
 
@@ -262,7 +265,8 @@ struct PhysicsWorldImpl {
     /// How far the mount moves across its line over the step, metres (world); zero when too little to
     /// look along (the ground under the path is then the ground under the mount).
     btVector3 sweep{0, 0, 0};
-    Quat carrierRotation;
+    /// World rotation of the object the wheel's frame (ws.frame) is kept in.
+    btMatrix3x3 carrierBasis;
   };
   bool gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& body, float sprungMass, float dt,
                      const std::vector<const btCollisionObject*>& candidates, TyreContact& c);
@@ -271,10 +275,10 @@ struct PhysicsWorldImpl {
   /// The world as it is now (GroundProbe.cpp).
   WorldStamp stamp() const;
   /// A wheel's mount point, unit down direction and reach (travel + radius, metres) from its transform now;
-  /// `carrierRotation` (optional) gets the world rotation of the object its frame (ws.frame) is kept in;
+  /// `carrierBasis` (optional) gets the world rotation of the object its frame (ws.frame) is kept in;
   /// `known` (optional) is that object's pose when the caller has it already.
   static void wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                        Quat* carrierRotation = nullptr, const CarrierPose* known = nullptr);
+                        btMatrix3x3* carrierBasis = nullptr, const CarrierPose* known = nullptr);
   /// The wheel's probe along its line from `from` down `dir`, at least `length` metres long; cast again when
   /// the line or the world changed since (GroundProbe.cpp).
   /// `candidates`, when given, hold every object near the line (see objectsInBox); `skip`, when given, is
