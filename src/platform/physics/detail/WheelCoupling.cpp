@@ -32,6 +32,17 @@ bool solveFreeRows(int n, CouplingScratch& s) {
   if (f == 0) return true;
   s.m.resize(static_cast<size_t>(f) * f);
   s.b.resize(f);
+  if (f == n) {
+    // Every row free (the usual case): k itself with the rows' own diagonal.
+    std::copy(s.k.begin(), s.k.begin() + static_cast<ptrdiff_t>(n) * n, s.m.begin());
+    for (int a = 0; a < n; ++a) {
+      s.m[static_cast<size_t>(a) * n + a] = s.diag[a];
+      s.b[a] = s.rhs[a];
+    }
+    if (!linear::solveSymmetric(n, s.m.data(), s.b.data())) return false;
+    std::copy(s.b.begin(), s.b.begin() + n, s.x.begin());
+    return true;
+  }
   for (int i = 0; i < f; ++i) {
     const int a = s.index[i];
     const float* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
@@ -55,7 +66,6 @@ bool solveFreeRows(int n, CouplingScratch& s) {
 // and a bottomed-out wheel's bump stop then adds what it takes to separate at its bias speed.
 void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s,
                      std::vector<float>& impulses) {
-  s.tyreRowsBuilt = false;  // k is about to hold the suspension rows
   const int n = static_cast<int>(rows.size());
   s.k.resize(static_cast<size_t>(n) * n);
   for (int a = 0; a < n; ++a) {
@@ -156,78 +166,56 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
   for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(std::max(0.f, base[a] + s.extra[a]));
 }
 
-namespace {
-
-// The body coupling of the tyre rows (along and across each grounded wheel, in that order): speed change of
-// row a's contact along its direction per unit impulse of row b, through the body alone. Built once per body
-// and step, when a pass first needs it.
-void buildTyreCoupling(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
-  if (s.tyreRowsBuilt) return;
-  const int n = 2 * static_cast<int>(rows.size());
-  s.k.resize(static_cast<size_t>(n) * n);
-  s.dirs.resize(n);
-  s.moments.resize(n);
-  s.turns.resize(n);
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const TyreContact& c = *rows[r];
-    s.dirs[2 * r] = &c.fwd;
-    s.dirs[2 * r + 1] = &c.side;
-    s.moments[2 * r] = &c.crossX;
-    s.moments[2 * r + 1] = &c.crossY;
-    s.turns[2 * r] = &c.turnX;
-    s.turns[2 * r + 1] = &c.turnY;
-  }
-  const float invMass = body.invMass;
-  for (int a = 0; a < n; ++a) {
-    const btVector3& da = *s.dirs[a];
-    const btVector3& ma = *s.moments[a];
-    for (int c = a; c < n; ++c)
-      s.k[a * n + c] = s.k[c * n + a] = invMass * da.dot(*s.dirs[c]) + ma.dot(*s.turns[c]);
-  }
-  s.tyreRowsBuilt = true;
-}
-
-}  // namespace
-
 // Turns the changes of impulse the wheels want on their own (wantedTyreImpulse) into the ones that, through
-// the body's coupling (TyreCoupling), give each wheel what its own law asks for at the speeds they all
-// leave, linearised by each wheel's response. Writes s.x, two rows per wheel.
+// the body's coupling, give each wheel what its own law asks for at the speeds they all leave, linearised by
+// each wheel's response. Writes s.x, two rows per wheel.
 void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
   const int n = 2 * static_cast<int>(rows.size());
   s.x.resize(n);
+  s.free.assign(n, 0);
+  s.dirs.resize(n);
+  s.moments.resize(n);
+  s.turns.resize(n);
   // Row a:  (1 + slack) / response_a x_a + sum_(b != a) k_ab x_b = (1 + slack) / response_a x want_a, so
   // a wheel alone gets just what it wants; a row that the others hardly move keeps its own want.
   s.index.clear();
   s.diag.resize(n);
   for (int a = 0; a < n; ++a) {
     const TyreContact& c = *rows[a / 2];
-    const float want = a % 2 ? c.wantY : c.wantX, response = a % 2 ? c.respY : c.respX;
+    const bool across = a % 2;
+    const float want = across ? c.wantY : c.wantX, response = across ? c.respY : c.respX;
     s.x[a] = want;
-    if (response * (a % 2 ? c.kyBody : c.kxBody) > kCoupledShare) {
+    s.dirs[a] = across ? &c.side : &c.fwd;
+    s.moments[a] = across ? &c.crossY : &c.crossX;
+    s.turns[a] = across ? &c.turnY : &c.turnX;
+    if (response * (across ? c.kyBody : c.kxBody) > kCoupledShare) {
       s.index.push_back(a);
+      s.free[a] = 1;
       s.diag[a] = (1 + kCouplingSlack) / response;
     }
   }
   const int f = static_cast<int>(s.index.size());
   if (f == 0) return;
-  buildTyreCoupling(rows, body, s);
+  // The body coupling k_ab of two rows: speed change of row a's contact along its direction per unit impulse
+  // of row b, through the body alone (symmetric; worked out from the lower row's side). Only the entries the
+  // free rows' system uses are worked out.
+  const float invMass = body.invMass;
+  auto coupling = [&](int a, int b) {
+    if (b < a) std::swap(a, b);
+    return invMass * s.dirs[a]->dot(*s.dirs[b]) + s.moments[a]->dot(*s.turns[b]);
+  };
   // The free rows' system, the fixed rows' impulses moved to the right-hand side.
   s.m.resize(static_cast<size_t>(f) * f);
   s.b.resize(f);
   for (int i = 0; i < f; ++i) {
     const int a = s.index[i];
-    const float* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
     float* out = s.m.data() + static_cast<ptrdiff_t>(i) * f;
-    float r = s.diag[a] * s.x[a];
-    int next = 0;  // position in index of the next free row
-    for (int c = 0; c < n; ++c) {
-      if (next < f && s.index[next] == c) {
-        out[next++] = row[c];
-      } else {
-        r -= row[c] * s.x[c];
-      }
-    }
     out[i] = s.diag[a];
+    for (int j = i + 1; j < f; ++j) out[j] = s.m[static_cast<size_t>(j) * f + i] = coupling(a, s.index[j]);
+    float r = s.diag[a] * s.x[a];
+    if (f < n)
+      for (int c = 0; c < n; ++c)
+        if (!s.free[c]) r -= coupling(a, c) * s.x[c];
     s.b[i] = r;
   }
   if (!linear::solveSymmetric(f, s.m.data(), s.b.data())) return;  // x keeps each wheel's own want
