@@ -79,17 +79,17 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
 }
 
 bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir,
-                                  float length) const {
+                                  float length, const WorldStamp& now) const {
   const GroundProbe& p = ws.probe;
-  return p.valid && p.stamp == stamp() && p.length >= length && p.from == from && p.dir == dir;
+  return p.valid && p.stamp == now && p.length >= length && p.from == from && p.dir == dir;
 }
 
 const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from, const btVector3& dir,
                                            float length, const std::vector<const btCollisionObject*>* candidates,
-                                           const btCollisionObject* skip) {
+                                           const btCollisionObject* skip, const WorldStamp* known) {
   GroundProbe& p = ws.probe;
-  if (probeValid(ws, from, dir, length) && (!p.skipped || p.skipped == skip)) return p;
-  const WorldStamp now = stamp();
+  const WorldStamp now = known ? *known : stamp();
+  if (probeValid(ws, from, dir, length, now) && (!p.skipped || p.skipped == skip)) return p;
   p.from = from;
   p.dir = dir;
   p.length = length;

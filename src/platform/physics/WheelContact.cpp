@@ -99,7 +99,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
 
   c.up = -down;
   // The nearest solid hit within reach that is not the body itself.
-  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, sb.rb);
+  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, sb.rb, line.stamp);
   const RayCandidate* ground = nullptr;
   for (const RayCandidate& hit : p.hits) {
     if (hit.fraction * p.length > reach) break;

@@ -249,6 +249,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
   }
 
   const btVector3 g = bt::vec(gravity);
+  // Nothing the wheels do here moves, adds or removes anything: one look at the world serves every probe.
+  const WorldStamp now = stamp();
   CouplingScratch& coupling = scratch.coupling;
   std::vector<TyreContact*>& rows = coupling.rows;
   std::vector<float>& impulses = coupling.impulses;
@@ -287,7 +289,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       const float least = kPathShare * std::max(0.f, finiteOr(group[i]->owner.radius, 0)) * group[i]->frame.scaleY;
       const bool sweeps = l.sweep.length2() > least * least;
       if (!sweeps) l.sweep.setZero();
-      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach)) continue;
+      l.stamp = &now;
+      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach, now)) continue;
       anyStale = true;
       const btVector3 foot = l.from + l.dir * l.reach;
       lo.setMin(l.from);

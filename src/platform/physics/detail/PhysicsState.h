@@ -267,6 +267,8 @@ struct PhysicsWorldImpl {
     btVector3 sweep{0, 0, 0};
     /// World rotation of the object the wheel's frame (ws.frame) is kept in.
     btMatrix3x3 carrierBasis;
+    /// The world as it is for the whole of stepWheels (stamp()).
+    const WorldStamp* stamp = nullptr;
   };
   bool gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& body, float sprungMass, float dt,
                      const std::vector<const btCollisionObject*>& candidates, TyreContact& c);
@@ -283,11 +285,14 @@ struct PhysicsWorldImpl {
   /// the line or the world changed since (GroundProbe.cpp).
   /// `candidates`, when given, hold every object near the line (see objectsInBox); `skip`, when given, is
   /// left out.
+  /// `now`, when given, is stamp() (a caller probing many wheels works it out once).
   const GroundProbe& probe(WheelState& ws, const btVector3& from, const btVector3& dir, float length,
                            const std::vector<const btCollisionObject*>* candidates = nullptr,
-                           const btCollisionObject* skip = nullptr);
-  /// Whether the wheel's probe along that line, at least `length` long, is still good.
-  bool probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir, float length) const;
+                           const btCollisionObject* skip = nullptr, const WorldStamp* now = nullptr);
+  /// Whether the wheel's probe along that line, at least `length` long, is still good in the world `now`
+  /// (stamp()).
+  bool probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir, float length,
+                  const WorldStamp& now) const;
   /// The probe of a wheel whose line the ray from `from` along unit `dir` follows, covering the ray's
   /// `length` metres from `offset` metres down the wheel's line; nullptr when no wheel's line fits.
   const GroundProbe* probeAlong(const btVector3& from, const btVector3& dir, float length, float& offset);
