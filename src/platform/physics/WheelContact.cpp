@@ -68,33 +68,22 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   const btVector3& down = line.dir;
   const float reach = line.reach;
   const WheelFrame& frame = ws.frame;
-  const float scaleY = frame.scaleY;
-  c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
-  const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
-  c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
-  c.invInertia = 1 / c.inertia;
+  WheelSettings& set = ws.settings;
+  if (!set.matches(wc, frame.scaleY)) set.refresh(wc, frame.scaleY);
+  c.radius = set.radius;
+  const float travel = set.travel;
+  c.inertia = set.inertia;
+  c.invInertia = set.invInertia;
   c.motor = motor;
   c.brake = std::max(0.f, brake);
   c.braked = c.brake > 0;
-  c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
-  c.fwdCurve = wc.forwardFriction;
-  c.sideCurve = wc.sidewaysFriction;
-  auto same = [](const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
-    return a.extremumSlip == b.extremumSlip && a.extremumValue == b.extremumValue &&
-           a.asymptoteSlip == b.asymptoteSlip && a.asymptoteValue == b.asymptoteValue;
-  };
-  if (!same(c.fwdCurve, ws.forwardSeen)) {
-    ws.forwardSeen = c.fwdCurve;
-    ws.forwardNormalized = tyre::NormalizedCurve(c.fwdCurve);
-  }
-  if (!same(c.sideCurve, ws.sidewaysSeen)) {
-    ws.sidewaysSeen = c.sideCurve;
-    ws.sidewaysNormalized = tyre::NormalizedCurve(c.sideCurve);
-  }
-  c.fwdNormalized = ws.forwardNormalized;
-  c.sideNormalized = ws.sidewaysNormalized;
-  c.fwdExtremum = std::max(c.fwdCurve.extremumSlip, 1e-4f);
-  c.sideExtremum = std::max(c.sideCurve.extremumSlip, 1e-4f);
+  c.damping = set.damping;
+  c.fwdCurve = set.forward;
+  c.sideCurve = set.sideways;
+  c.fwdNormalized = set.forwardNormalized;
+  c.sideNormalized = set.sidewaysNormalized;
+  c.fwdExtremum = set.forwardExtremum;
+  c.sideExtremum = set.sidewaysExtremum;
   c.grounded = false;
 
   c.up = -down;
@@ -134,7 +123,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   c.point = mount + down * hitDistance;
   c.normal = ground->normal;
   if (c.normal.dot(c.up) < 0) c.normal = -c.normal;
-  c.apply = c.point + c.up * finiteOr(wc.forceAppPointDistance, 0);
+  c.apply = c.point + c.up * set.forceApp;
   c.movingGround = nullptr;
   c.ground = nullptr;
   if (const btRigidBody* other = btRigidBody::upcast(ground->object)) {
@@ -161,9 +150,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   // Suspension: spring (with the wheel's share of the weight) and implicit damper. The compression is
   // measured along the mount's up axis; the force acts along the ground normal, as the suspension arms
   // take up any part across it.
-  const JointSpring& spring = wc.suspensionSpring;
-  const float k = std::max(0.f, finiteOr(spring.spring, 0)), damper = std::max(0.f, finiteOr(spring.damper, 0));
-  const float rest = clamp01(finiteOr(spring.targetPosition, 0.5f)) * travel;
+  const float k = set.spring, damper = set.damper, rest = set.rest;
   const btVector3 g = bt::vec(gravity);
   const float weight = sb.rb && ws.body->owner.useGravity() ? sprung * std::max(0.f, -g.dot(c.up)) : 0.f;
   const float springForce = weight + k * (std::min(compression, travel) - rest);

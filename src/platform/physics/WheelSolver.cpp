@@ -319,7 +319,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
         if (c.ground) c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
         c.load = impulses[r] / dt;
         // Rolling resistance: the tyre's share of its load, as a torque on the spin.
-        c.brake += std::max(0.f, finiteOr(c.ws->owner.rollingResistance, 0)) * c.load * c.radius;
+        c.brake += c.ws->settings.rollingResistance * c.load * c.radius;
       }
     }
 

@@ -48,7 +48,8 @@ TEST(BoxSweepTest, MeetsTheFirstFaceOnTheWayWithItsNormal) {
 TEST(BoxSweepTest, ATurnedBoxMeetsOnItsEdge) {
   // A unit cube turned 45 degrees about z stands on its edge, which reaches sqrt(2) / 2 below its centre;
   // it falls 1 m from 1.2 m above a floor whose top is at y = 0, so it touches after 1.2 - 0.7071 m.
-  const btTransform turned(btQuaternion(btVector3(0, 0, 1), static_cast<float>(M_PI / 4)), btVector3(0, 1.2f, 0));
+  const btTransform turned(btQuaternion(btVector3(0, 0, 1), static_cast<float>(M_PI / 4)),
+                           btVector3(0, 1.2f, 0));
   BoxSweepHit hit;
   ASSERT_TRUE(sweepBoxAgainstBox(turned, {0.5f, 0.5f, 0.5f}, {0, -1, 0}, at(0, -1, 0), {10, 1, 10}, hit));
   EXPECT_NEAR(hit.fraction, 1.2f - std::sqrt(2.f) / 2, 1e-4f);

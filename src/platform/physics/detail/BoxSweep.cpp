@@ -54,7 +54,8 @@ bool sweepBoxAgainstBox(const btTransform& pose, const btVector3& half, const bt
     const Axis3& l = axes[k];
     const double reach = half.x() * std::fabs(dot(l, a[0])) + half.y() * std::fabs(dot(l, a[1])) +
                          half.z() * std::fabs(dot(l, a[2])) + obstacleHalf.x() * std::fabs(dot(l, b[0])) +
-                         obstacleHalf.y() * std::fabs(dot(l, b[1])) + obstacleHalf.z() * std::fabs(dot(l, b[2]));
+                         obstacleHalf.y() * std::fabs(dot(l, b[1])) +
+                         obstacleHalf.z() * std::fabs(dot(l, b[2]));
     // The obstacle's centre along l from the moving box's, as the move goes on: d - t v.
     const double d = dot(l, between), v = dot(l, m);
     if (reach - std::fabs(d) < leastDepth) {
@@ -79,12 +80,14 @@ bool sweepBoxAgainstBox(const btTransform& pose, const btVector3& half, const bt
   // The obstacle's outward normal points from its centre to the moving box's: against l on the side it lies.
   if (enter >= 0) {
     hit.fraction = static_cast<float>(enter);
-    hit.normal = btVector3(static_cast<btScalar>(-enterAxis.x * enterSide), static_cast<btScalar>(-enterAxis.y * enterSide),
+    hit.normal = btVector3(static_cast<btScalar>(-enterAxis.x * enterSide),
+                           static_cast<btScalar>(-enterAxis.y * enterSide),
                            static_cast<btScalar>(-enterAxis.z * enterSide));
     return true;
   }
   // Already overlapping: met at once where they overlap least, unless the move leaves along that axis.
-  const btVector3 n(static_cast<btScalar>(-leastAxis.x * leastSide), static_cast<btScalar>(-leastAxis.y * leastSide),
+  const btVector3 n(static_cast<btScalar>(-leastAxis.x * leastSide),
+                    static_cast<btScalar>(-leastAxis.y * leastSide),
                     static_cast<btScalar>(-leastAxis.z * leastSide));
   if (n.dot(move) >= 0) return false;
   hit.fraction = 0;

@@ -14,8 +14,8 @@ struct BoxSweepHit {
 };
 
 /// Box `half` (half extents) placed at `pose` moves by `move` (world); `obstacle` has half extents
-/// `obstacleHalf` at `obstaclePose`. True with the first touch when they meet on the way. Boxes overlapping at
-/// the start meet at fraction 0 on the axis they overlap least along, unless the move leaves that axis.
+/// `obstacleHalf` at `obstaclePose`. True with the first touch when they meet on the way. Boxes overlapping
+/// at the start meet at fraction 0 on the axis they overlap least along, unless the move leaves that axis.
 bool sweepBoxAgainstBox(const btTransform& pose, const btVector3& half, const btVector3& move,
                         const btTransform& obstaclePose, const btVector3& obstacleHalf, BoxSweepHit& hit);
 

@@ -16,6 +16,7 @@
 #include "platform/physics/detail/RayQuery.h"
 #include "platform/physics/detail/SweptDynamicsWorld.h"
 #include "platform/physics/detail/TyreFriction.h"
+#include "platform/physics/detail/WheelSettings.h"
 
 namespace offroad {
 
@@ -182,9 +183,8 @@ struct WheelState {
   uint64_t bodyEpoch = 0;
   /// The combined slip of the last tyre solve (a good first guess for the next).
   float lastSigma = -1;
-  /// The friction curves as last turned into their normalized forms (TyreFriction.h), and those forms.
-  WheelFrictionCurve forwardSeen{-1, 0, 0, 0, 0}, sidewaysSeen{-1, 0, 0, 0, 0};
-  tyre::NormalizedCurve forwardNormalized{WheelFrictionCurve{}}, sidewaysNormalized{WheelFrictionCurve{}};
+  /// The wheel's settings as the step uses them.
+  WheelSettings settings;
   /// Steering angle (degrees) whose sine and cosine are kept, so a held angle costs no trigonometry.
   float steerSeen = 0, steerSin = 0, steerCos = 1;
   GroundProbe probe;
