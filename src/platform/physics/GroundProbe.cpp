@@ -85,8 +85,9 @@ bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, c
 }
 
 const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from, const btVector3& dir,
-                                           float length, const std::vector<const btCollisionObject*>* candidates,
-                                           const btCollisionObject* skip, const WorldStamp* known) {
+                                           float length, const RayCandidates* candidates,
+                                           const WorldStamp* known) {
+  const btCollisionObject* skip = candidates ? candidates->skip : nullptr;
   GroundProbe& p = ws.probe;
   const WorldStamp now = known ? *known : stamp();
   if (probeValid(ws, from, dir, length, now) && (!p.skipped || p.skipped == skip)) return p;
@@ -98,7 +99,7 @@ const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from
   p.skipped = skip;
   p.hits.clear();
   if (candidates)
-    castRayAllAmong(*candidates, from, from + dir * p.length, skip, p.hits);
+    castRayAllAmong(*candidates, from, from + dir * p.length, p.hits);
   else
     castRayAll(
         world, from, from + dir * p.length, [](const btCollisionObject&) { return true; },

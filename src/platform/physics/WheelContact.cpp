@@ -26,11 +26,11 @@ constexpr float kPathSpacing = 0.75f;
 constexpr int kMaxPathSamples = 4;
 
 // Nearest solid hit within `reach` below `from` that is not the body, metres; `reach` when none.
-float groundDistance(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
-                     const btVector3& down, float reach, const btCollisionObject* self) {
+float groundDistance(const RayCandidates& candidates, const btVector3& from, const btVector3& down, float reach,
+                     const btCollisionObject* self) {
   static thread_local std::vector<RayCandidate> hits;
   hits.clear();
-  castRayAllAmong(candidates, from, from + down * reach, self, hits);
+  castRayAllAmong(candidates, from, from + down * reach, hits);
   float nearest = reach;
   for (const RayCandidate& hit : hits) {
     if (hit.object == self || (hit.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
@@ -48,8 +48,7 @@ float finiteOr(float v, float fallback) {
 
 // Finds the wheel's ground for the step and fills in its contact; false when it is in the air.
 bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& sb, float sprung,
-                                     float dt, const std::vector<const btCollisionObject*>& candidates,
-                                     TyreContact& c) {
+                                     float dt, const RayCandidates& candidates, TyreContact& c) {
   WheelCollider& wc = ws.owner;
   c.ws = &ws;
   c.load = 0;
@@ -88,7 +87,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
 
   c.up = -down;
   // The nearest solid hit within reach that is not the body itself.
-  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, sb.rb, line.stamp);
+  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, line.stamp);
   const RayCandidate* ground = nullptr;
   for (const RayCandidate& hit : p.hits) {
     if (hit.fraction * p.length > reach) break;

@@ -210,7 +210,7 @@ struct StepScratch {
   std::vector<BodyState*> bodies;
   std::vector<std::vector<WheelState*>> wheelsOf;
   std::vector<TyreContact> contacts;
-  std::vector<const btCollisionObject*> nearWheels;
+  RayCandidates nearWheels;
   std::vector<PhysicsWorldImpl::WheelLine> lines;
   CouplingScratch coupling;
 };
@@ -290,7 +290,10 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       const bool sweeps = l.sweep.length2() > least * least;
       if (!sweeps) l.sweep.setZero();
       l.stamp = &now;
-      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach, now)) continue;
+      // A probe still good for this wheel needs no candidates (one a script cast leaves out no body).
+      const GroundProbe& kept = group[i]->probe;
+      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach, now) && (!kept.skipped || kept.skipped == &rb))
+        continue;
       anyStale = true;
       const btVector3 foot = l.from + l.dir * l.reach;
       lo.setMin(l.from);
@@ -304,7 +307,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
         hi.setMax(foot + l.sweep);
       }
     }
-    if (anyStale) objectsInBox(world, lo, hi, scratch.nearWheels);
+    if (anyStale) scratch.nearWheels.gather(world, lo, hi, &rb);
     rows.clear();
     for (size_t i = 0; i < group.size(); ++i)
       if (gatherContact(*group[i], lines[i], sb, sprung, dt, scratch.nearWheels, contacts[i]))

@@ -271,7 +271,7 @@ struct PhysicsWorldImpl {
     const WorldStamp* stamp = nullptr;
   };
   bool gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& body, float sprungMass, float dt,
-                     const std::vector<const btCollisionObject*>& candidates, TyreContact& c);
+                     const RayCandidates& candidates, TyreContact& c);
   /// Contact and trigger events of the step just simulated (PhysicsEvents.cpp).
   void sendEvents();
   /// The world as it is now (GroundProbe.cpp).
@@ -283,12 +283,10 @@ struct PhysicsWorldImpl {
                         btMatrix3x3* carrierBasis = nullptr, const CarrierPose* known = nullptr);
   /// The wheel's probe along its line from `from` down `dir`, at least `length` metres long; cast again when
   /// the line or the world changed since (GroundProbe.cpp).
-  /// `candidates`, when given, hold every object near the line (see objectsInBox); `skip`, when given, is
-  /// left out.
-  /// `now`, when given, is stamp() (a caller probing many wheels works it out once).
+  /// `candidates`, when given, hold every object near the line, and the object the probe leaves out (its
+  /// `skip`); `now`, when given, is stamp() (a caller probing many wheels works it out once).
   const GroundProbe& probe(WheelState& ws, const btVector3& from, const btVector3& dir, float length,
-                           const std::vector<const btCollisionObject*>* candidates = nullptr,
-                           const btCollisionObject* skip = nullptr, const WorldStamp* now = nullptr);
+                           const RayCandidates* candidates = nullptr, const WorldStamp* now = nullptr);
   /// Whether the wheel's probe along that line, at least `length` long, is still good in the world `now`
   /// (stamp()).
   bool probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir, float length,
