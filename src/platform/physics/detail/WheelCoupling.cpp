@@ -197,29 +197,39 @@ void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, 
   const int f = static_cast<int>(s.index.size());
   if (f == 0) return;
   // The body coupling k_ab of two rows: speed change of row a's contact along its direction per unit impulse
-  // of row b, through the body alone (symmetric; worked out from the lower row's side). Only the entries the
-  // free rows' system uses are worked out.
+  // of row b, through the body alone (symmetric; worked out from the lower row's side). Only the entries
+  // among the free rows are worked out: the fixed rows reach them through the body's velocity change, which
+  // their impulses make together.
   const float invMass = body.invMass;
-  auto coupling = [&](int a, int b) {
-    if (b < a) std::swap(a, b);
-    return invMass * s.dirs[a]->dot(*s.dirs[b]) + s.moments[a]->dot(*s.turns[b]);
-  };
+  const btVector3* const* dirs = s.dirs.data();
+  const btVector3* const* moments = s.moments.data();
+  const btVector3* const* turns = s.turns.data();
+  const float* x = s.x.data();
+  const int* index = s.index.data();
+  btVector3 fixedLinear(0, 0, 0), fixedAngular(0, 0, 0);
+  if (f < n)
+    for (int c = 0; c < n; ++c)
+      if (!s.free[c]) {
+        fixedLinear += *dirs[c] * (invMass * x[c]);
+        fixedAngular += *turns[c] * x[c];
+      }
   // The free rows' system, the fixed rows' impulses moved to the right-hand side.
   s.m.resize(static_cast<size_t>(f) * f);
   s.b.resize(f);
+  float* m = s.m.data();
   for (int i = 0; i < f; ++i) {
-    const int a = s.index[i];
-    float* out = s.m.data() + static_cast<ptrdiff_t>(i) * f;
+    const int a = index[i];
+    float* out = m + static_cast<ptrdiff_t>(i) * f;
     out[i] = s.diag[a];
-    for (int j = i + 1; j < f; ++j) out[j] = s.m[static_cast<size_t>(j) * f + i] = coupling(a, s.index[j]);
-    float r = s.diag[a] * s.x[a];
-    if (f < n)
-      for (int c = 0; c < n; ++c)
-        if (!s.free[c]) r -= coupling(a, c) * s.x[c];
-    s.b[i] = r;
+    for (int j = i + 1; j < f; ++j) {
+      const int b = index[j];  // b > a
+      out[j] = m[static_cast<ptrdiff_t>(j) * f + i] =
+          invMass * dirs[a]->dot(*dirs[b]) + moments[a]->dot(*turns[b]);
+    }
+    s.b[i] = s.diag[a] * x[a] - dirs[a]->dot(fixedLinear) - moments[a]->dot(fixedAngular);
   }
-  if (!linear::solveSymmetric(f, s.m.data(), s.b.data())) return;  // x keeps each wheel's own want
-  for (int i = 0; i < f; ++i) s.x[s.index[i]] = s.b[i];
+  if (!linear::solveSymmetric(f, m, s.b.data())) return;  // x keeps each wheel's own want
+  for (int i = 0; i < f; ++i) s.x[index[i]] = s.b[i];
 }
 
 }  // namespace offroad
