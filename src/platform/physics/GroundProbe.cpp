@@ -42,7 +42,7 @@ CarrierPose CarrierPose::of(const Transform& t) {
 }
 
 void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                                 btMatrix3x3* carrierBasis, const CarrierPose* known) {
+                                 const CarrierPose* known) {
   const WheelCollider& wc = ws.owner;
   const Transform& t = wc.transform();
   WheelFrame& f = ws.frame;
@@ -75,7 +75,6 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
   from = bt::vec(known->position) + known->basis * bt::vec(f.mount);
   dir = -(known->basis * bt::vec(f.up));
   reach = travel + radius;
-  if (carrierBasis) *carrierBasis = known->basis;
 }
 
 bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir,

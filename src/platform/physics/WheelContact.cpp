@@ -134,7 +134,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
     ws.steerSin = std::sin(steer * kDegToRad);
     ws.steerCos = std::cos(steer * kDegToRad);
   }
-  const btVector3 heading = line.carrierBasis * bt::vec(frame.forward * ws.steerCos + frame.right * ws.steerSin);
+  const btVector3 heading = *line.carrierBasis * bt::vec(frame.forward * ws.steerCos + frame.right * ws.steerSin);
   c.fwd = heading - c.normal * heading.dot(c.normal);
   if (c.fwd.length2() < 1e-8f) {
     ws.grounded = false;

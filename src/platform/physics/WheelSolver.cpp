@@ -282,7 +282,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     const CarrierPose carrier = CarrierPose::of(body.transform());
     for (size_t i = 0; i < group.size(); ++i) {
       WheelLine& l = lines[i];
-      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierBasis, &carrier);
+      wheelLine(*group[i], l.from, l.dir, l.reach, &carrier);
+      l.carrierBasis = &carrier.basis;  // the wheel's frame is kept on its body (bodyOf)
       // Where the mount goes across its line this step; a fast wheel looks at the ground along it.
       const btVector3 v = sb.velocityAt(l.from);
       l.sweep = (v - l.dir * v.dot(l.dir)) * dt;

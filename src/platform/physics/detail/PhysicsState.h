@@ -265,8 +265,9 @@ struct PhysicsWorldImpl {
     /// How far the mount moves across its line over the step, metres (world); zero when too little to
     /// look along (the ground under the path is then the ground under the mount).
     btVector3 sweep{0, 0, 0};
-    /// World rotation of the object the wheel's frame (ws.frame) is kept in.
-    btMatrix3x3 carrierBasis;
+    /// World rotation of the object the wheel's frame (ws.frame) is kept in: its body's, held by stepWheels
+    /// for all of the body's wheels.
+    const btMatrix3x3* carrierBasis = nullptr;
     /// The world as it is for the whole of stepWheels (stamp()).
     const WorldStamp* stamp = nullptr;
   };
@@ -277,10 +278,9 @@ struct PhysicsWorldImpl {
   /// The world as it is now (GroundProbe.cpp).
   WorldStamp stamp() const;
   /// A wheel's mount point, unit down direction and reach (travel + radius, metres) from its transform now;
-  /// `carrierBasis` (optional) gets the world rotation of the object its frame (ws.frame) is kept in;
-  /// `known` (optional) is that object's pose when the caller has it already.
+  /// `known` (optional) is the pose of the object its frame (ws.frame) is kept in when the caller has it.
   static void wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                        btMatrix3x3* carrierBasis = nullptr, const CarrierPose* known = nullptr);
+                        const CarrierPose* known = nullptr);
   /// The wheel's probe along its line from `from` down `dir`, at least `length` metres long; cast again when
   /// the line or the world changed since (GroundProbe.cpp).
   /// `candidates`, when given, hold every object near the line, and the object the probe leaves out (its
