@@ -172,44 +172,47 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
 void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
   const int n = 2 * static_cast<int>(rows.size());
   s.x.resize(n);
-  s.free.assign(n, 0);
+  s.free.resize(n);
   s.dirs.resize(n);
   s.moments.resize(n);
   s.turns.resize(n);
+  s.index.resize(n);
+  s.diag.resize(n);
+  // Raw views: the compiler cannot tell the vectors' buffers apart, and would reload them at every store.
+  float* x = s.x.data();
+  float* diag = s.diag.data();
+  char* free = s.free.data();
+  int* index = s.index.data();
+  const btVector3** dirs = s.dirs.data();
+  const btVector3** moments = s.moments.data();
+  const btVector3** turns = s.turns.data();
   // Row a:  (1 + slack) / response_a x_a + sum_(b != a) k_ab x_b = (1 + slack) / response_a x want_a, so
   // a wheel alone gets just what it wants; a row that the others hardly move keeps its own want.
-  s.index.clear();
-  s.diag.resize(n);
+  int f = 0;
   for (int a = 0; a < n; ++a) {
     const TyreContact& c = *rows[a / 2];
     const bool across = a % 2;
     const float want = across ? c.wantY : c.wantX, response = across ? c.respY : c.respX;
-    s.x[a] = want;
-    s.dirs[a] = across ? &c.side : &c.fwd;
-    s.moments[a] = across ? &c.crossY : &c.crossX;
-    s.turns[a] = across ? &c.turnY : &c.turnX;
-    if (response * (across ? c.kyBody : c.kxBody) > kCoupledShare) {
-      s.index.push_back(a);
-      s.free[a] = 1;
-      s.diag[a] = (1 + kCouplingSlack) / response;
+    x[a] = want;
+    dirs[a] = across ? &c.side : &c.fwd;
+    moments[a] = across ? &c.crossY : &c.crossX;
+    turns[a] = across ? &c.turnY : &c.turnX;
+    free[a] = response * (across ? c.kyBody : c.kxBody) > kCoupledShare;
+    if (free[a]) {
+      index[f++] = a;
+      diag[a] = (1 + kCouplingSlack) / response;
     }
   }
-  const int f = static_cast<int>(s.index.size());
   if (f == 0) return;
   // The body coupling k_ab of two rows: speed change of row a's contact along its direction per unit impulse
   // of row b, through the body alone (symmetric; worked out from the lower row's side). Only the entries
   // among the free rows are worked out: the fixed rows reach them through the body's velocity change, which
   // their impulses make together.
   const float invMass = body.invMass;
-  const btVector3* const* dirs = s.dirs.data();
-  const btVector3* const* moments = s.moments.data();
-  const btVector3* const* turns = s.turns.data();
-  const float* x = s.x.data();
-  const int* index = s.index.data();
   btVector3 fixedLinear(0, 0, 0), fixedAngular(0, 0, 0);
   if (f < n)
     for (int c = 0; c < n; ++c)
-      if (!s.free[c]) {
+      if (!free[c]) {
         fixedLinear += *dirs[c] * (invMass * x[c]);
         fixedAngular += *turns[c] * x[c];
       }
@@ -217,19 +220,20 @@ void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, 
   s.m.resize(static_cast<size_t>(f) * f);
   s.b.resize(f);
   float* m = s.m.data();
+  float* b = s.b.data();
   for (int i = 0; i < f; ++i) {
     const int a = index[i];
     float* out = m + static_cast<ptrdiff_t>(i) * f;
-    out[i] = s.diag[a];
+    out[i] = diag[a];
     for (int j = i + 1; j < f; ++j) {
-      const int b = index[j];  // b > a
+      const int other = index[j];  // a later row than a
       out[j] = m[static_cast<ptrdiff_t>(j) * f + i] =
-          invMass * dirs[a]->dot(*dirs[b]) + moments[a]->dot(*turns[b]);
+          invMass * dirs[a]->dot(*dirs[other]) + moments[a]->dot(*turns[other]);
     }
-    s.b[i] = s.diag[a] * x[a] - dirs[a]->dot(fixedLinear) - moments[a]->dot(fixedAngular);
+    b[i] = diag[a] * x[a] - dirs[a]->dot(fixedLinear) - moments[a]->dot(fixedAngular);
   }
-  if (!linear::solveSymmetric(f, m, s.b.data())) return;  // x keeps each wheel's own want
-  for (int i = 0; i < f; ++i) s.x[index[i]] = s.b[i];
+  if (!linear::solveSymmetric(f, m, b)) return;  // x keeps each wheel's own want
+  for (int i = 0; i < f; ++i) x[index[i]] = b[i];
 }
 
 }  // namespace offroad
