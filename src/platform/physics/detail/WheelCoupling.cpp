@@ -68,26 +68,34 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
                      std::vector<float>& impulses) {
   const int n = static_cast<int>(rows.size());
   s.k.resize(static_cast<size_t>(n) * n);
+  s.diag.resize(n);
+  s.rhs.resize(n);
+  s.x.resize(n);
+  s.free.resize(n);
+  // Raw views: the compiler cannot tell the vectors' buffers apart, and would reload them at every store.
+  float* k = s.k.data();
+  float* diag = s.diag.data();
+  float* rhs = s.rhs.data();
+  float* x = s.x.data();
+  char* free = s.free.data();
   for (int a = 0; a < n; ++a) {
     const TyreContact& ra = *rows[a];
     for (int c = a; c < n; ++c)
-      s.k[a * n + c] = s.k[c * n + a] =
+      k[a * n + c] = k[c * n + a] =
           body.invMass * ra.normal.dot(rows[c]->normal) + ra.crossN.dot(rows[c]->turnN);
   }
-  s.diag.assign(n, 0);
-  s.rhs.assign(n, 0);
-  s.x.assign(n, 0);
-  s.free.assign(n, 0);
   // A damped wheel: (1 / (damper dt)) x + sum k x = spring impulse / (damper dt) - speed; an undamped one
   // gives its spring impulse.
   for (int a = 0; a < n; ++a) {
     const TyreContact& c = *rows[a];
-    if (c.damperStep > 0) {
-      s.free[a] = 1;
-      s.diag[a] = 1.f / c.damperStep + s.k[a * n + a];
-      s.rhs[a] = c.springImpulse / static_cast<float>(c.damperStep) - c.relUp;
+    free[a] = c.damperStep > 0;
+    if (free[a]) {
+      diag[a] = 1.f / c.damperStep + k[a * n + a];
+      rhs[a] = c.springImpulse / static_cast<float>(c.damperStep) - c.relUp;
+      x[a] = 0;
     } else {
-      s.x[a] = std::max(0.f, c.springImpulse);
+      diag[a] = rhs[a] = 0;
+      x[a] = std::max(0.f, c.springImpulse);
     }
   }
   // Wheels that would pull are let go (all at once, so no wheel goes first) until none does.
