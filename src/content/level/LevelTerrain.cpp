@@ -121,9 +121,18 @@ TerrainLayer LevelTerrain::groundLayer(const std::string& ground) {
 
 float LevelTerrain::naturalHeight(const TerrainShape& s, float x, float z) {
   float h = 0;
-  naturalHeightRow(s, std::span<const float>(&x, 1), z, std::span<float>(&h, 1));
+  if (s.hillHeight > 0 && s.hillScale > 0)
+    h += s.hillHeight * Noise::fractal(x / s.hillScale, z / s.hillScale, s.seed, 4);
+  if (s.ridgeHeight > 0 && s.ridgeScale > 0)
+    h += s.ridgeHeight * Noise::ridge(x / s.ridgeScale, z / s.ridgeScale, s.seed + 1, 3);
+  if (s.valleyDepth > 0 && s.valleyScale > 0)
+    h -= s.valleyDepth * smoothstep(Noise::perlin(x / s.valleyScale, z / s.valleyScale, s.seed + 2) * 2);
+  const float edge = std::min({x + s.size.x / 2, s.size.x / 2 - x, z + s.size.y / 2, s.size.y / 2 - z});
+  if (s.edgeWidth > 0 && edge < s.edgeWidth) h += s.edgeHeight * smoothstep(1 - edge / s.edgeWidth);
   return h;
 }
+
+// naturalHeight's steps in the same order, a row at a time.
 
 void LevelTerrain::naturalHeightRow(const TerrainShape& s, std::span<const float> xs, float z, std::span<float> out) {
   assert(out.size() >= xs.size());

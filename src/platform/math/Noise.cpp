@@ -52,7 +52,9 @@ void perlinChunk(const float* xs, size_t count, float frequency, float y, int se
   float fx[kChunk], u[kChunk];
   for (size_t i = 0; i < count; ++i) {
     const float x = xs[i] * frequency + shift;
-    const int px = stb__perlin_fastfloor(x);
+    // stb__perlin_fastfloor without its branch, so the loop vectorises.
+    const int truncated = static_cast<int>(x);
+    const int px = truncated - (x < static_cast<float>(truncated) ? 1 : 0);
     cell[i] = px;
     fx[i] = x - static_cast<float>(px);
     u[i] = stb__perlin_ease(fx[i]);
@@ -130,7 +132,8 @@ void Noise::fractalRow(std::span<const float> xs, float y, int seed, int octaves
   octaves = std::clamp(octaves, 1, 8);
   for (size_t at = 0; at < xs.size(); at += kChunk) {
     const size_t count = std::min(kChunk, xs.size() - at);
-    float sum[kChunk] = {}, layer[kChunk];
+    float sum[kChunk], layer[kChunk];
+    std::fill_n(sum, count, 0.f);
     float amplitude = 1, total = 0, frequency = 1;
     for (int i = 0; i < octaves; ++i) {
       perlinChunk(xs.data() + at, count, frequency, y * frequency, seed + i * 31, layer);
@@ -148,7 +151,8 @@ void Noise::ridgeRow(std::span<const float> xs, float y, int seed, int octaves, 
   octaves = std::clamp(octaves, 1, 8);
   for (size_t at = 0; at < xs.size(); at += kChunk) {
     const size_t count = std::min(kChunk, xs.size() - at);
-    float sum[kChunk] = {}, layer[kChunk];
+    float sum[kChunk], layer[kChunk];
+    std::fill_n(sum, count, 0.f);
     float amplitude = 1, total = 0, frequency = 1;
     for (int i = 0; i < octaves; ++i) {
       perlinChunk(xs.data() + at, count, frequency, y * frequency, seed + 101 + i * 17, layer);
