@@ -27,6 +27,12 @@ float smoothstep(float t) {
   return t * t * (3 - 2 * t);
 }
 
+/// std::hypot's value for finite metres, without its call (glibc works it out exactly so, in double); the
+/// road's banks are blended from it for tens of thousands of samples at every level load.
+float groundDistance(float dx, float dz) {
+  return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
+}
+
 // For every height sample: the nearest course distance within reach, and how far away it is.
 struct CourseNearness {
   std::vector<float> across;  // metres from the centre line; +inf when out of reach
@@ -50,7 +56,7 @@ CourseNearness nearness(const CourseSpline& course, const Vec3& corner, float sp
       for (int x = std::max(0, cx - cellsX); x <= std::min(n - 1, cx + cellsX); ++x) {
         const float wx = corner.x + static_cast<float>(x) * spacingX;
         const float wz = corner.z + static_cast<float>(z) * spacingZ;
-        const float d = std::hypot(wx - p.x, wz - p.y);
+        const float d = groundDistance(wx - p.x, wz - p.y);
         const size_t k = static_cast<size_t>(z) * n + x;
         if (d < m.across[k]) {
           m.across[k] = d;
