@@ -26,12 +26,25 @@ struct Corner {
   float gx = 0, gy = 0, gz = 0;
 };
 
-Corner corner(int gradientIndex, float dy, float dz) {
-  // stb's gradient at the unit axes gives each part exactly (its basis holds only -1, 0 and 1).
-  const float gx = stb__perlin_grad(gradientIndex, 1, 0, 0);
-  const float gy = stb__perlin_grad(gradientIndex, 0, 1, 0);
-  const float gz = stb__perlin_grad(gradientIndex, 0, 0, 1);
-  return {gx, gy * dy, gz * dz};
+/// stb's twelve gradients, each part read once by evaluating stb's gradient at the unit axes (exact: its
+/// basis holds only -1, 0 and 1).
+struct Gradients {
+  float x[12], y[12], z[12];
+  Gradients() {
+    for (int i = 0; i < 12; ++i) {
+      x[i] = stb__perlin_grad(i, 1, 0, 0);
+      y[i] = stb__perlin_grad(i, 0, 1, 0);
+      z[i] = stb__perlin_grad(i, 0, 0, 1);
+    }
+  }
+};
+const Gradients& gradients() {
+  static const Gradients table;
+  return table;
+}
+
+Corner corner(const Gradients& g, int gradientIndex, float dy, float dz) {
+  return {g.x[gradientIndex], g.y[gradientIndex] * dy, g.z[gradientIndex] * dz};
 }
 
 /// out[i] = perlin(xs[i] * frequency, y, seed), at most kChunk points. Follows stb_perlin_noise3_internal
@@ -61,7 +74,8 @@ void perlinChunk(const float* xs, size_t count, float frequency, float y, int se
   }
 
   const unsigned char* const perm = stb__perlin_randtab;
-  const unsigned char* const gradients = stb__perlin_randtab_grad_idx;
+  const unsigned char* const gradientOf = stb__perlin_randtab_grad_idx;
+  const Gradients& g = gradients();
   for (size_t begin = 0; begin < count;) {
     const int px = cell[begin];
     size_t end = begin + 1;
@@ -69,10 +83,11 @@ void perlinChunk(const float* xs, size_t count, float frequency, float y, int se
     // The cell's eight corners, looked up once for every point in it.
     const int r0 = perm[(px & 255) + table], r1 = perm[((px + 1) & 255) + table];
     const int r00 = perm[r0 + y0], r01 = perm[r0 + y1], r10 = perm[r1 + y0], r11 = perm[r1 + y1];
-    const Corner c000 = corner(gradients[r00 + z0], fy, fz), c001 = corner(gradients[r00 + z1], fy, fz - 1);
-    const Corner c010 = corner(gradients[r01 + z0], fy - 1, fz), c011 = corner(gradients[r01 + z1], fy - 1, fz - 1);
-    const Corner c100 = corner(gradients[r10 + z0], fy, fz), c101 = corner(gradients[r10 + z1], fy, fz - 1);
-    const Corner c110 = corner(gradients[r11 + z0], fy - 1, fz), c111 = corner(gradients[r11 + z1], fy - 1, fz - 1);
+    const float fy1 = fy - 1, fz1 = fz - 1;
+    const Corner c000 = corner(g, gradientOf[r00 + z0], fy, fz), c001 = corner(g, gradientOf[r00 + z1], fy, fz1);
+    const Corner c010 = corner(g, gradientOf[r01 + z0], fy1, fz), c011 = corner(g, gradientOf[r01 + z1], fy1, fz1);
+    const Corner c100 = corner(g, gradientOf[r10 + z0], fy, fz), c101 = corner(g, gradientOf[r10 + z1], fy, fz1);
+    const Corner c110 = corner(g, gradientOf[r11 + z0], fy1, fz), c111 = corner(g, gradientOf[r11 + z1], fy1, fz1);
     for (size_t i = begin; i < end; ++i) {
       const float x = fx[i], x1 = x - 1;
       // stb's grad(): gx * x + gy * y + gz * z, summed left to right.
