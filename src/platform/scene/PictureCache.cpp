@@ -86,7 +86,8 @@ std::optional<Picture> PictureCache::loadFrom(const std::string& folder, const s
       wordAt(&data[12]) != static_cast<uint32_t>(h) ||
       std::memcmp(&data[16], buildField().data(), kBuildBytes) != 0)
     return std::nullopt;
-  std::vector<uint8_t> bytes(data.begin() + kHeaderBytes, data.begin() + static_cast<std::ptrdiff_t>(kHeaderBytes + pixels));
+  std::vector<uint8_t> bytes(data.begin() + kHeaderBytes,
+                             data.begin() + static_cast<std::ptrdiff_t>(kHeaderBytes + pixels));
   return Picture::fromBytes(w, h, std::move(bytes));
 }
 
