@@ -205,6 +205,18 @@ struct BulletVehicle {
   std::unique_ptr<btRaycastVehicle> vehicle;
 };
 
+// Bullet's vehicle with Bullet's own standard guard against fast bodies, for comparison with ours (whose
+// chassis sweeps its box when it moves more than a quarter of its thinnest side in a step): its continuous
+// collision, a sphere inside the chassis swept when the chassis moves as far. Not a deciding row: the peer
+// of the step's ratios is Bullet's vehicle as it comes.
+struct BulletVehicleWithCcd final : BulletVehicle {
+  BulletVehicleWithCcd(World& w, const Vec3& position, const Quat& rotation)
+      : BulletVehicle(w, position, rotation) {
+    chassis->setCcdMotionThreshold(0.15f);   // half of the box's thinnest half extent, as ours
+    chassis->setCcdSweptSphereRadius(0.3f);  // the largest sphere inside the 0.6 m tall box
+  }
+};
+
 // N vehicles of one kind on the hills, 40 m apart, settled for a second.
 template <class V>
 struct Fleet {
@@ -250,12 +262,25 @@ void BM_BulletVehicles(benchmark::State& state) {
 // burst of load on the machine falls on both sides of a ratio rather than on one.
 BENCHMARK(BM_OurVehicles)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BulletVehicles)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_BulletVehiclesWithCcd(benchmark::State& state) {
+  vehicleStep<BulletVehicleWithCcd>(state);
+}
+BENCHMARK(BM_BulletVehiclesWithCcd)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 const bool kRatios = addRatio("vehicle physics step, N=1", "BM_OurVehicles/1", "BM_BulletVehicles/1") &&
                      addRatio("vehicle physics step, N=4", "BM_OurVehicles/4", "BM_BulletVehicles/4") &&
                      addRatio("vehicle physics step, N=16", "BM_OurVehicles/16", "BM_BulletVehicles/16") &&
                      addRatio("vehicle physics step, N=32", "BM_OurVehicles/32", "BM_BulletVehicles/32") &&
-                     addRatio("vehicle physics step, N=64", "BM_OurVehicles/64", "BM_BulletVehicles/64");
+                     addRatio("vehicle physics step, N=64", "BM_OurVehicles/64", "BM_BulletVehicles/64") &&
+                     // For information only: the peer with Bullet's own guard against fast bodies.
+                     addRatio("vehicle step vs Bullet's with its CCD, N=1", "BM_OurVehicles/1",
+                              "BM_BulletVehiclesWithCcd/1") &&
+                     addRatio("vehicle step vs Bullet's with its CCD, N=4", "BM_OurVehicles/4",
+                              "BM_BulletVehiclesWithCcd/4") &&
+                     addRatio("vehicle step vs Bullet's with its CCD, N=16", "BM_OurVehicles/16",
+                              "BM_BulletVehiclesWithCcd/16") &&
+                     addRatio("vehicle step vs Bullet's with its CCD, N=64", "BM_OurVehicles/64",
+                              "BM_BulletVehiclesWithCcd/64");
 
 // How fast a vehicle left standing for 3 s still moves over the next 2 s (the hand brake on on slopes),
 // from its placement step by step: the largest distance moved in one step / step time.

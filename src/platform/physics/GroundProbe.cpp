@@ -37,11 +37,12 @@ CarrierPose CarrierPose::of(const Transform& t) {
   p.position = t.position();
   p.rotation = t.rotation();
   p.scale = t.lossyScale();
+  p.basis.setRotation(bt::quat(p.rotation));
   return p;
 }
 
 void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                                 Quat* carrierRotation, const CarrierPose* known) {
+                                 const CarrierPose* known) {
   const WheelCollider& wc = ws.owner;
   const Transform& t = wc.transform();
   WheelFrame& f = ws.frame;
@@ -71,24 +72,24 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
   }
   const float radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * f.scaleY);
   const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * f.scaleY;
-  from = bt::vec(known->position + known->rotation * f.mount);
-  dir = -bt::vec(known->rotation * f.up);
+  from = bt::vec(known->position) + known->basis * bt::vec(f.mount);
+  dir = -(known->basis * bt::vec(f.up));
   reach = travel + radius;
-  if (carrierRotation) *carrierRotation = known->rotation;
 }
 
 bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir,
-                                  float length) const {
+                                  float length, const WorldStamp& now) const {
   const GroundProbe& p = ws.probe;
-  return p.valid && p.stamp == stamp() && p.length >= length && p.from == from && p.dir == dir;
+  return p.valid && p.stamp == now && p.length >= length && p.from == from && p.dir == dir;
 }
 
 const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from, const btVector3& dir,
-                                           float length, const std::vector<const btCollisionObject*>* candidates,
-                                           const btCollisionObject* skip) {
+                                           float length, const RayCandidates* candidates,
+                                           const WorldStamp* known) {
+  const btCollisionObject* skip = candidates ? candidates->skip : nullptr;
   GroundProbe& p = ws.probe;
-  if (probeValid(ws, from, dir, length) && (!p.skipped || p.skipped == skip)) return p;
-  const WorldStamp now = stamp();
+  const WorldStamp now = known ? *known : stamp();
+  if (probeValid(ws, from, dir, length, now) && (!p.skipped || p.skipped == skip)) return p;
   p.from = from;
   p.dir = dir;
   p.length = length;
@@ -97,7 +98,7 @@ const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from
   p.skipped = skip;
   p.hits.clear();
   if (candidates)
-    castRayAllAmong(*candidates, from, from + dir * p.length, skip, p.hits);
+    castRayAllAmong(*candidates, from, from + dir * p.length, p.hits);
   else
     castRayAll(
         world, from, from + dir * p.length, [](const btCollisionObject&) { return true; },

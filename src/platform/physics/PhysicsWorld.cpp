@@ -196,11 +196,13 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     btRigidBody& b = *bs->body;
     Transform& t = bs->owner.transform();
     const bool moved = t.version() != bs->seenVersion;
-    const btTransform target = moved ? poseOf(t) : bs->objectPose();
+    // A body left where it was is checked on its Bullet placement (the object's is that one moved by a
+    // finite offset); one a script moved, on where it was put.
+    const btTransform target = moved ? poseOf(t) : btTransform::getIdentity();
     const bool forcesFinite = bs->force.isFinite() && bs->torque.isFinite() && bs->impulse.isFinite() &&
                               bs->angularImpulse.isFinite();
-    if (bs->poisoned || !bt::finite(target) || !forcesFinite || !bt::finite(b.getLinearVelocity()) ||
-        !bt::finite(b.getAngularVelocity())) {
+    if (bs->poisoned || !bt::finite(moved ? target : b.getWorldTransform()) || !forcesFinite ||
+        !bt::finite(b.getLinearVelocity()) || !bt::finite(b.getAngularVelocity())) {
       resetBody(w, *bs, t);
       continue;
     }

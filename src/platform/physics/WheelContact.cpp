@@ -26,11 +26,11 @@ constexpr float kPathSpacing = 0.75f;
 constexpr int kMaxPathSamples = 4;
 
 // Nearest solid hit within `reach` below `from` that is not the body, metres; `reach` when none.
-float groundDistance(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
-                     const btVector3& down, float reach, const btCollisionObject* self) {
+float groundDistance(const RayCandidates& candidates, const btVector3& from, const btVector3& down, float reach,
+                     const btCollisionObject* self) {
   static thread_local std::vector<RayCandidate> hits;
   hits.clear();
-  castRayAllAmong(candidates, from, from + down * reach, self, hits);
+  castRayAllAmong(candidates, from, from + down * reach, hits);
   float nearest = reach;
   for (const RayCandidate& hit : hits) {
     if (hit.object == self || (hit.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
@@ -48,8 +48,7 @@ float finiteOr(float v, float fallback) {
 
 // Finds the wheel's ground for the step and fills in its contact; false when it is in the air.
 bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& sb, float sprung,
-                                     float dt, const std::vector<const btCollisionObject*>& candidates,
-                                     TyreContact& c) {
+                                     float dt, const RayCandidates& candidates, TyreContact& c) {
   WheelCollider& wc = ws.owner;
   c.ws = &ws;
   c.load = 0;
@@ -68,38 +67,27 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   const btVector3& down = line.dir;
   const float reach = line.reach;
   const WheelFrame& frame = ws.frame;
-  const float scaleY = frame.scaleY;
-  c.radius = std::max(1e-3f, finiteOr(wc.radius, 0.5f) * scaleY);
-  const float travel = std::max(0.f, finiteOr(wc.suspensionDistance, 0)) * scaleY;
-  c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, finiteOr(wc.mass, 20)) * c.radius * c.radius);
-  c.invInertia = 1 / c.inertia;
+  WheelSettings& set = ws.settings;
+  if (!set.matches(wc, frame.scaleY)) set.refresh(wc, frame.scaleY);
+  c.radius = set.radius;
+  const float travel = set.travel;
+  c.inertia = set.inertia;
+  c.invInertia = set.invInertia;
   c.motor = motor;
   c.brake = std::max(0.f, brake);
   c.braked = c.brake > 0;
-  c.damping = std::max(0.f, finiteOr(wc.wheelDampingRate, 0));
-  c.fwdCurve = wc.forwardFriction;
-  c.sideCurve = wc.sidewaysFriction;
-  auto same = [](const WheelFrictionCurve& a, const WheelFrictionCurve& b) {
-    return a.extremumSlip == b.extremumSlip && a.extremumValue == b.extremumValue &&
-           a.asymptoteSlip == b.asymptoteSlip && a.asymptoteValue == b.asymptoteValue;
-  };
-  if (!same(c.fwdCurve, ws.forwardSeen)) {
-    ws.forwardSeen = c.fwdCurve;
-    ws.forwardNormalized = tyre::NormalizedCurve(c.fwdCurve);
-  }
-  if (!same(c.sideCurve, ws.sidewaysSeen)) {
-    ws.sidewaysSeen = c.sideCurve;
-    ws.sidewaysNormalized = tyre::NormalizedCurve(c.sideCurve);
-  }
-  c.fwdNormalized = ws.forwardNormalized;
-  c.sideNormalized = ws.sidewaysNormalized;
-  c.fwdExtremum = std::max(c.fwdCurve.extremumSlip, 1e-4f);
-  c.sideExtremum = std::max(c.sideCurve.extremumSlip, 1e-4f);
+  c.damping = set.damping;
+  c.fwdCurve = set.forward;
+  c.sideCurve = set.sideways;
+  c.fwdNormalized = set.forwardNormalized;
+  c.sideNormalized = set.sidewaysNormalized;
+  c.fwdExtremum = set.forwardExtremum;
+  c.sideExtremum = set.sidewaysExtremum;
   c.grounded = false;
 
   c.up = -down;
   // The nearest solid hit within reach that is not the body itself.
-  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, sb.rb);
+  const GroundProbe& p = probe(ws, mount, down, reach, &candidates, line.stamp);
   const RayCandidate* ground = nullptr;
   for (const RayCandidate& hit : p.hits) {
     if (hit.fraction * p.length > reach) break;
@@ -134,7 +122,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   c.point = mount + down * hitDistance;
   c.normal = ground->normal;
   if (c.normal.dot(c.up) < 0) c.normal = -c.normal;
-  c.apply = c.point + c.up * finiteOr(wc.forceAppPointDistance, 0);
+  c.apply = c.point + c.up * set.forceApp;
   c.movingGround = nullptr;
   c.ground = nullptr;
   if (const btRigidBody* other = btRigidBody::upcast(ground->object)) {
@@ -146,8 +134,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
     ws.steerSin = std::sin(steer * kDegToRad);
     ws.steerCos = std::cos(steer * kDegToRad);
   }
-  const btVector3 heading =
-      bt::vec(line.carrierRotation * (frame.forward * ws.steerCos + frame.right * ws.steerSin));
+  const btVector3 heading = *line.carrierBasis * bt::vec(frame.forward * ws.steerCos + frame.right * ws.steerSin);
   c.fwd = heading - c.normal * heading.dot(c.normal);
   if (c.fwd.length2() < 1e-8f) {
     ws.grounded = false;
@@ -162,9 +149,7 @@ bool PhysicsWorldImpl::gatherContact(WheelState& ws, const WheelLine& line, cons
   // Suspension: spring (with the wheel's share of the weight) and implicit damper. The compression is
   // measured along the mount's up axis; the force acts along the ground normal, as the suspension arms
   // take up any part across it.
-  const JointSpring& spring = wc.suspensionSpring;
-  const float k = std::max(0.f, finiteOr(spring.spring, 0)), damper = std::max(0.f, finiteOr(spring.damper, 0));
-  const float rest = clamp01(finiteOr(spring.targetPosition, 0.5f)) * travel;
+  const float k = set.spring, damper = set.damper, rest = set.rest;
   const btVector3 g = bt::vec(gravity);
   const float weight = sb.rb && ws.body->owner.useGravity() ? sprung * std::max(0.f, -g.dot(c.up)) : 0.f;
   const float springForce = weight + k * (std::min(compression, travel) - rest);

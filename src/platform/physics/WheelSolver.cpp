@@ -210,7 +210,7 @@ struct StepScratch {
   std::vector<BodyState*> bodies;
   std::vector<std::vector<WheelState*>> wheelsOf;
   std::vector<TyreContact> contacts;
-  std::vector<const btCollisionObject*> nearWheels;
+  RayCandidates nearWheels;
   std::vector<PhysicsWorldImpl::WheelLine> lines;
   CouplingScratch coupling;
 };
@@ -249,6 +249,8 @@ void PhysicsWorldImpl::stepWheels(float dt) {
   }
 
   const btVector3 g = bt::vec(gravity);
+  // Nothing the wheels do here moves, adds or removes anything: one look at the world serves every probe.
+  const WorldStamp now = stamp();
   CouplingScratch& coupling = scratch.coupling;
   std::vector<TyreContact*>& rows = coupling.rows;
   std::vector<float>& impulses = coupling.impulses;
@@ -280,23 +282,33 @@ void PhysicsWorldImpl::stepWheels(float dt) {
     const CarrierPose carrier = CarrierPose::of(body.transform());
     for (size_t i = 0; i < group.size(); ++i) {
       WheelLine& l = lines[i];
-      wheelLine(*group[i], l.from, l.dir, l.reach, &l.carrierRotation, &carrier);
+      wheelLine(*group[i], l.from, l.dir, l.reach, &carrier);
+      l.carrierBasis = &carrier.basis;  // the wheel's frame is kept on its body (bodyOf)
       // Where the mount goes across its line this step; a fast wheel looks at the ground along it.
       const btVector3 v = sb.velocityAt(l.from);
       l.sweep = (v - l.dir * v.dot(l.dir)) * dt;
       const float least = kPathShare * std::max(0.f, finiteOr(group[i]->owner.radius, 0)) * group[i]->frame.scaleY;
       const bool sweeps = l.sweep.length2() > least * least;
       if (!sweeps) l.sweep.setZero();
-      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach)) continue;
+      l.stamp = &now;
+      // A probe still good for this wheel needs no candidates (one a script cast leaves out no body).
+      const GroundProbe& kept = group[i]->probe;
+      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach, now) && (!kept.skipped || kept.skipped == &rb))
+        continue;
       anyStale = true;
-      for (const btVector3& end : {l.from, l.from + l.sweep}) {
-        lo.setMin(end);
-        hi.setMax(end);
-        lo.setMin(end + l.dir * l.reach);
-        hi.setMax(end + l.dir * l.reach);
+      const btVector3 foot = l.from + l.dir * l.reach;
+      lo.setMin(l.from);
+      hi.setMax(l.from);
+      lo.setMin(foot);
+      hi.setMax(foot);
+      if (sweeps) {
+        lo.setMin(l.from + l.sweep);
+        hi.setMax(l.from + l.sweep);
+        lo.setMin(foot + l.sweep);
+        hi.setMax(foot + l.sweep);
       }
     }
-    if (anyStale) objectsInBox(world, lo, hi, scratch.nearWheels);
+    if (anyStale) scratch.nearWheels.gather(world, lo, hi, &rb);
     rows.clear();
     for (size_t i = 0; i < group.size(); ++i)
       if (gatherContact(*group[i], lines[i], sb, sprung, dt, scratch.nearWheels, contacts[i]))
@@ -311,7 +323,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
         if (c.ground) c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
         c.load = impulses[r] / dt;
         // Rolling resistance: the tyre's share of its load, as a torque on the spin.
-        c.brake += std::max(0.f, finiteOr(c.ws->owner.rollingResistance, 0)) * c.load * c.radius;
+        c.brake += c.ws->settings.rollingResistance * c.load * c.radius;
       }
     }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -47,6 +48,30 @@ TEST_F(WheelColliderTest, AVehicleAtRestStandsStill) {
     Quat rotation;
     w->getWorldPose(centre, rotation);
     EXPECT_NEAR(centre.y, 0.35f, 1e-3f) << "the wheel centre sits a radius above the ground";
+  }
+}
+
+TEST_F(WheelColliderTest, SettingsChangedBetweenStepsTakeEffect) {
+  createFloor();
+  Vehicle v = createVehicle({0, 0.8f, 0});
+  simulate(3);
+  float height = v.body->position().y;
+  // Each change, then the body settles where it makes it stand, metres higher (the travel is 0.2 m).
+  const struct {
+    const char* what;
+    void (*change)(WheelCollider&);
+    float rise;
+  } cases[] = {
+      {"resting at 90 % of the travel instead of half",
+       [](WheelCollider& w) { w.suspensionSpring.targetPosition = 0.9f; }, -0.08f},
+      {"a radius of 0.45 m instead of 0.35", [](WheelCollider& w) { w.radius = 0.45f; }, 0.1f},
+      {"a radius that is not a number (the default 0.5 m)", [](WheelCollider& w) { w.radius = NAN; }, 0.05f},
+  };
+  for (const auto& c : cases) {
+    for (WheelCollider* w : v.wheels) c.change(*w);
+    simulate(3);
+    EXPECT_NEAR(v.body->position().y - height, c.rise, 0.005f) << c.what;
+    height = v.body->position().y;
   }
 }
 

@@ -22,14 +22,17 @@ inline Quat quat(const btQuaternion& q) {
 inline btTransform transform(const Vec3& p, const Quat& q) {
   return btTransform(quat(q), vec(p));
 }
+/// Every component finite. A non-finite number times zero is not a number, a finite one zero: the sum of the
+/// products tells for all of them with one comparison and no branch per component.
 inline bool finite(const btVector3& v) {
-  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+  return v.x() * 0.f + v.y() * 0.f + v.z() * 0.f == 0.f;
 }
 /// Every number of the placement is finite. Checked on the basis itself: turning it into a rotation costs
 /// a square root and branches on every body twice a step, and a finite basis always gives a finite rotation.
 inline bool finite(const btTransform& t) {
   const btMatrix3x3& b = t.getBasis();
-  return finite(t.getOrigin()) && finite(b[0]) && finite(b[1]) && finite(b[2]);
+  const btVector3 sum = t.getOrigin() * 0.f + b[0] * 0.f + b[1] * 0.f + b[2] * 0.f;
+  return sum.x() + sum.y() + sum.z() == 0.f;
 }
 
 }  // namespace offroad::bt

@@ -16,6 +16,7 @@
 #include "platform/physics/detail/RayQuery.h"
 #include "platform/physics/detail/SweptDynamicsWorld.h"
 #include "platform/physics/detail/TyreFriction.h"
+#include "platform/physics/detail/WheelSettings.h"
 
 namespace offroad {
 
@@ -155,6 +156,9 @@ struct CarrierPose {
   const Transform* carrier = nullptr;
   Vec3 position, scale;
   Quat rotation;
+  /// The rotation as a matrix: each wheel's mount, line and heading turn by it (cheaper than by the
+  /// quaternion, and worked out once for all of the carrier's wheels).
+  btMatrix3x3 basis;
   static CarrierPose of(const Transform& t);
 };
 
@@ -179,9 +183,8 @@ struct WheelState {
   uint64_t bodyEpoch = 0;
   /// The combined slip of the last tyre solve (a good first guess for the next).
   float lastSigma = -1;
-  /// The friction curves as last turned into their normalized forms (TyreFriction.h), and those forms.
-  WheelFrictionCurve forwardSeen{-1, 0, 0, 0, 0}, sidewaysSeen{-1, 0, 0, 0, 0};
-  tyre::NormalizedCurve forwardNormalized{WheelFrictionCurve{}}, sidewaysNormalized{WheelFrictionCurve{}};
+  /// The wheel's settings as the step uses them.
+  WheelSettings settings;
   /// Steering angle (degrees) whose sine and cosine are kept, so a held angle costs no trigonometry.
   float steerSeen = 0, steerSin = 0, steerCos = 1;
   GroundProbe probe;
@@ -262,28 +265,32 @@ struct PhysicsWorldImpl {
     /// How far the mount moves across its line over the step, metres (world); zero when too little to
     /// look along (the ground under the path is then the ground under the mount).
     btVector3 sweep{0, 0, 0};
-    Quat carrierRotation;
+    /// World rotation of the object the wheel's frame (ws.frame) is kept in: its body's, held by stepWheels
+    /// for all of the body's wheels.
+    const btMatrix3x3* carrierBasis = nullptr;
+    /// The world as it is for the whole of stepWheels (stamp()).
+    const WorldStamp* stamp = nullptr;
   };
   bool gatherContact(WheelState& ws, const WheelLine& line, const SolverBody& body, float sprungMass, float dt,
-                     const std::vector<const btCollisionObject*>& candidates, TyreContact& c);
+                     const RayCandidates& candidates, TyreContact& c);
   /// Contact and trigger events of the step just simulated (PhysicsEvents.cpp).
   void sendEvents();
   /// The world as it is now (GroundProbe.cpp).
   WorldStamp stamp() const;
   /// A wheel's mount point, unit down direction and reach (travel + radius, metres) from its transform now;
-  /// `carrierRotation` (optional) gets the world rotation of the object its frame (ws.frame) is kept in;
-  /// `known` (optional) is that object's pose when the caller has it already.
+  /// `known` (optional) is the pose of the object its frame (ws.frame) is kept in when the caller has it.
   static void wheelLine(const WheelState& ws, btVector3& from, btVector3& dir, float& reach,
-                        Quat* carrierRotation = nullptr, const CarrierPose* known = nullptr);
+                        const CarrierPose* known = nullptr);
   /// The wheel's probe along its line from `from` down `dir`, at least `length` metres long; cast again when
   /// the line or the world changed since (GroundProbe.cpp).
-  /// `candidates`, when given, hold every object near the line (see objectsInBox); `skip`, when given, is
-  /// left out.
+  /// `candidates`, when given, hold every object near the line, and the object the probe leaves out (its
+  /// `skip`); `now`, when given, is stamp() (a caller probing many wheels works it out once).
   const GroundProbe& probe(WheelState& ws, const btVector3& from, const btVector3& dir, float length,
-                           const std::vector<const btCollisionObject*>* candidates = nullptr,
-                           const btCollisionObject* skip = nullptr);
-  /// Whether the wheel's probe along that line, at least `length` long, is still good.
-  bool probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir, float length) const;
+                           const RayCandidates* candidates = nullptr, const WorldStamp* now = nullptr);
+  /// Whether the wheel's probe along that line, at least `length` long, is still good in the world `now`
+  /// (stamp()).
+  bool probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir, float length,
+                  const WorldStamp& now) const;
   /// The probe of a wheel whose line the ray from `from` along unit `dir` follows, covering the ray's
   /// `length` metres from `offset` metres down the wheel's line; nullptr when no wheel's line fits.
   const GroundProbe* probeAlong(const btVector3& from, const btVector3& dir, float length, float& offset);

@@ -200,7 +200,8 @@ bool rayShape(const btCollisionObject& object, const btCollisionShape& shape, co
 // every hit goes to `out` instead. `box` skips candidates whose bounds miss the ray's own box.
 bool testObjects(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                  const btVector3& to, const RayObjectFilter* objects, const RayHitFilter* hits, bool all,
-                 bool box, const btCollisionObject* skip, std::vector<RayCandidate>* out, RayCandidate& nearest) {
+                 bool box, const btCollisionObject* skip, std::vector<RayCandidate>* out,
+                 RayCandidate& nearest) {
   float best = 1;
   bool found = false;
   btVector3 lo = from, hi = from;
@@ -283,34 +284,43 @@ void objectsInBox(btCollisionWorld& world, const btVector3& lo, const btVector3&
   world.getBroadphase()->aabbTest(lo, hi, callback);
 }
 
-void castRayAllAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
-                     const btVector3& to, const btCollisionObject* skip, std::vector<RayCandidate>& out) {
-  // Most often the ground is a terrain with nothing else around: straight to its own test.
+void RayCandidates::gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                           const btCollisionObject* left) {
+  objectsInBox(world, lo, hi, objects);
+  skip = left;
+  terrain = nullptr;
   const btCollisionObject* only = nullptr;
   int others = 0;
-  for (const btCollisionObject* o : candidates)
+  for (const btCollisionObject* o : objects)
     if (o != skip) {
       only = o;
       ++others;
     }
-  if (others == 1 && only->getCollisionShape()->getUserIndex() == TerrainShape::kUserIndex) {
-    const btTransform& pose = only->getWorldTransform();
-    const btMatrix3x3& basis = pose.getBasis();
-    if (basis[0][0] == 1 && basis[1][1] == 1 && basis[2][2] == 1) {
-      const btVector3 origin = pose.getOrigin();
-      bool handled = false;
-      float t = 0;
-      btVector3 n;
-      const auto& shape = static_cast<const TerrainShape&>(*only->getCollisionShape());
-      const bool hit = shape.rayTest(from - origin, to - origin, handled, t, n);
-      if (handled) {
-        if (hit) out.push_back({only, -1, t, n.dot(to - from) > 0 ? -n : n});
-        return;
-      }
+  if (others != 1 || only->getCollisionShape()->getUserIndex() != TerrainShape::kUserIndex) return;
+  const btTransform& pose = only->getWorldTransform();
+  const btMatrix3x3& basis = pose.getBasis();
+  if (basis[0][0] != 1 || basis[1][1] != 1 || basis[2][2] != 1) return;
+  terrain = only;
+  terrainOrigin = pose.getOrigin();
+}
+
+void castRayAllAmong(const RayCandidates& candidates, const btVector3& from, const btVector3& to,
+                     std::vector<RayCandidate>& out) {
+  // Most often the ground is a terrain with nothing else around: straight to its own test.
+  if (const btCollisionObject* terrain = candidates.terrain) {
+    bool handled = false;
+    float t = 0;
+    btVector3 n;
+    const auto& shape = static_cast<const TerrainShape&>(*terrain->getCollisionShape());
+    const bool hit =
+        shape.rayTest(from - candidates.terrainOrigin, to - candidates.terrainOrigin, handled, t, n);
+    if (handled) {
+      if (hit) out.push_back({terrain, -1, t, n.dot(to - from) > 0 ? -n : n});
+      return;
     }
   }
   RayCandidate unused;
-  testObjects(candidates, from, to, nullptr, nullptr, true, true, skip, &out, unused);
+  testObjects(candidates.objects, from, to, nullptr, nullptr, true, true, candidates.skip, &out, unused);
 }
 
 }  // namespace offroad

@@ -35,9 +35,23 @@ void castRayAll(btCollisionWorld& world, const btVector3& from, const btVector3&
 /// Every object whose bounds overlap the box lo..hi (world), for casting several short rays among them.
 void objectsInBox(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
                   std::vector<const btCollisionObject*>& out);
-/// Every hit (as castRayAll, nothing filtered but `skip`, which may be nullptr) among `candidates` only,
-/// which must hold every object the ray's box overlaps.
-void castRayAllAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
-                     const btVector3& to, const btCollisionObject* skip, std::vector<RayCandidate>& out);
+
+/// The objects round a few short rays (a body's wheels'), found once for all of them, leaving out `skip`
+/// (may be nullptr); the usual case, a single unturned terrain besides `skip`, is recognised once too.
+struct RayCandidates {
+  std::vector<const btCollisionObject*> objects;
+  const btCollisionObject* skip = nullptr;
+  /// The one object but `skip` when it is an unturned terrain of ours (else nullptr), and where it stands.
+  const btCollisionObject* terrain = nullptr;
+  btVector3 terrainOrigin{0, 0, 0};
+  /// Fills `objects` from the broadphase (objectsInBox) and works out `terrain`.
+  void gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+              const btCollisionObject* left);
+};
+
+/// Every hit (as castRayAll, nothing filtered but the candidates' `skip`) among `candidates` only, which must
+/// hold every object the ray's box overlaps.
+void castRayAllAmong(const RayCandidates& candidates, const btVector3& from, const btVector3& to,
+                     std::vector<RayCandidate>& out);
 
 }  // namespace offroad

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/detail/BoxSweep.h"
 #include "platform/physics/detail/PhysicsState.h"
 #include "platform/physics/detail/RayQuery.h"
 #include "platform/physics/detail/TerrainShape.h"
@@ -115,13 +116,32 @@ void SweptDynamicsWorld::sweepStep(btRigidBody& body, btScalar timeStep) {
     body.proceedToTransform(predicted);
     return;
   }
-  // Each convex part moves as it stands now (Bullet's sweeps move a shape, they do not turn it).
+  // Each convex part moves as it stands now (Bullet's sweeps move a shape, they do not turn it), against each
+  // object found in the way: a box against a box exactly, anything else by Bullet's sweep of the pair.
   btScalar fraction = 1;
   auto sweep = [&](const btCollisionShape& shape, const btTransform& pose) {
     if (!shape.isConvex()) return;
     const btTransform to(pose.getBasis(), pose.getOrigin() + move);
     HeadOnHit hit(body, pose.getOrigin(), to.getOrigin());
-    convexSweepTest(static_cast<const btConvexShape*>(&shape), pose, to, hit, 0);
+    const bool box = shape.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    for (const btCollisionObject* o : near_) {
+      if (!hit.needsCollision(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle()))) continue;
+      const btCollisionShape& other = *o->getCollisionShape();
+      if (box && other.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        BoxSweepHit touch;
+        if (!sweepBoxAgainstBox(pose, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), move,
+                                o->getWorldTransform(),
+                                static_cast<const btBoxShape&>(other).getHalfExtentsWithMargin(), touch) ||
+            touch.fraction >= hit.m_closestHitFraction)
+          continue;
+        btCollisionWorld::LocalConvexResult r(o, nullptr, touch.normal, pose.getOrigin() + move * touch.fraction,
+                                              touch.fraction);
+        hit.addSingleResult(r, true);
+        continue;
+      }
+      objectQuerySingle(static_cast<const btConvexShape*>(&shape), pose, to, const_cast<btCollisionObject*>(o),
+                        &other, o->getWorldTransform(), hit, 0);
+    }
     if (hit.hasHit()) fraction = std::min(fraction, hit.m_closestHitFraction);
   };
   const btCollisionShape& shape = *body.getCollisionShape();

@@ -34,7 +34,8 @@ bool rayTriangle(const btVector3& o, const btVector3& d, const btVector3& a, con
 
 }  // namespace
 
-TerrainShape::TerrainShape(int resolution, std::vector<float> samples, float maxHeight, float cellX, float cellZ)
+TerrainShape::TerrainShape(int resolution, std::vector<float> samples, float maxHeight, float cellX,
+                           float cellZ)
     : HeightSamples{std::move(samples)},
       btHeightfieldTerrainShape(resolution, resolution, metres.data(), 0.f, maxHeight, 1, false),
       resolution_(resolution),
@@ -42,7 +43,8 @@ TerrainShape::TerrainShape(int resolution, std::vector<float> samples, float max
       cellZ_(cellZ),
       halfHeight_(maxHeight / 2),
       invCellX_(1 / cellX),
-      invCellZ_(1 / cellZ) {
+      invCellZ_(1 / cellZ),
+      half_(static_cast<float>(resolution - 1) / 2) {
   setLocalScaling(btVector3(cellX, 1.f, cellZ));
   setUserIndex(kUserIndex);
 }
@@ -50,8 +52,9 @@ TerrainShape::TerrainShape(int resolution, std::vector<float> samples, float max
 // Bullet centres the field on its origin: x and z from -half to +half of its extent, heights from
 // -maxHeight / 2.
 btVector3 TerrainShape::vertex(int x, int z) const {
-  const float half = static_cast<float>(resolution_ - 1) / 2;
-  return {(static_cast<float>(x) - half) * cellX_, metres[static_cast<size_t>(z) * resolution_ + x] - halfHeight_,
+  const float half = half_;
+  return {(static_cast<float>(x) - half) * cellX_,
+          metres[static_cast<size_t>(z) * resolution_ + x] - halfHeight_,
           (static_cast<float>(z) - half) * cellZ_};
 }
 
@@ -70,11 +73,57 @@ float TerrainShape::highestIn(const btVector3& lo, const btVector3& hi) const {
   return top - halfHeight_;
 }
 
+bool TerrainShape::rayInOneTriangle(const btVector3& from, const btVector3& to, bool& hit, float& t,
+                                    btVector3& normal) const {
+  // Grid coordinates of both ends (a segment wholly inside one cell's column never leaves the field's height
+  // band but where the surface could not be anyway, so it needs no clipping to it).
+  const float gx0 = from.x() * invCellX_ + half_, gz0 = from.z() * invCellZ_ + half_;
+  const float gx1 = to.x() * invCellX_ + half_, gz1 = to.z() * invCellZ_ + half_;
+  const float edge = 2 * half_;
+  if (!(gx0 >= 0 && gx0 <= edge && gz0 >= 0 && gz0 <= edge && gx1 >= 0 && gx1 <= edge && gz1 >= 0 &&
+        gz1 <= edge))
+    return false;
+  const int last = resolution_ - 2;
+  const int x0 = std::min(static_cast<int>(gx0), last), z0 = std::min(static_cast<int>(gz0), last);
+  if (x0 != std::min(static_cast<int>(gx1), last) || z0 != std::min(static_cast<int>(gz1), last))
+    return false;
+  // Within one cell (a ray down to the ground): when it stays on one side of the cell's diagonal, only that
+  // triangle's plane can be crossed.
+  const float u0 = gx0 - static_cast<float>(x0), v0 = gz0 - static_cast<float>(z0);
+  const float u1 = gx1 - static_cast<float>(x0), v1 = gz1 - static_cast<float>(z0);
+  const bool first = u0 + v0 <= 1;
+  if (first != (u1 + v1 <= 1)) return false;
+  // The cell's corners as vertex() places them.
+  const float xLow = (static_cast<float>(x0) - half_) * cellX_,
+              xHigh = (static_cast<float>(x0 + 1) - half_) * cellX_;
+  const float zLow = (static_cast<float>(z0) - half_) * cellZ_,
+              zHigh = (static_cast<float>(z0 + 1) - half_) * cellZ_;
+  const float* row = metres.data() + static_cast<size_t>(z0) * resolution_ + x0;
+  const btVector3 a =
+      first ? btVector3(xLow, row[0] - halfHeight_, zLow) : btVector3(xHigh, row[1] - halfHeight_, zLow);
+  const btVector3 b(xLow, row[resolution_] - halfHeight_, zHigh);
+  const btVector3 c = first ? btVector3(xHigh, row[1] - halfHeight_, zLow)
+                            : btVector3(xHigh, row[resolution_ + 1] - halfHeight_, zHigh);
+  const btVector3 d = to - from;
+  const btVector3 n = (b - a).cross(c - a);
+  const float along = n.dot(d);
+  hit = false;
+  if (std::fabs(along) < 1e-12f) return true;
+  const float crossing = n.dot(a - from) / along;
+  if (crossing < 0 || crossing > 1) return true;
+  hit = true;
+  t = crossing;
+  normal = n.normalized();
+  return true;
+}
+
 bool TerrainShape::rayTest(const btVector3& from, const btVector3& to, bool& handled, float& t,
                            btVector3& normal) const {
   handled = true;
+  bool hit = false;
+  if (rayInOneTriangle(from, to, hit, t, normal)) return hit;
   const btVector3 d = to - from;
-  const float half = static_cast<float>(resolution_ - 1) / 2;
+  const float half = half_;
   const float invX = invCellX_, invZ = invCellZ_;
   // Clip the segment to the field's height band (a small margin keeps surfaces on its faces).
   float enter = 0, leave = 1;
@@ -89,36 +138,7 @@ bool TerrainShape::rayTest(const btVector3& from, const btVector3& to, bool& han
     leave = std::min(leave, b);
     if (enter > leave) return false;
   }
-  const btVector3 p0 = from + d * enter, p1 = from + d * leave;
-  // Grid coordinates of both ends; a segment reaching past the field's sides goes the long way below.
-  const float gx0 = p0.x() * invX + half, gz0 = p0.z() * invZ + half;
-  const float gx1 = p1.x() * invX + half, gz1 = p1.z() * invZ + half;
-  const float edge = 2 * half;
-  const bool inside = gx0 >= 0 && gx0 <= edge && gz0 >= 0 && gz0 <= edge && gx1 >= 0 && gx1 <= edge &&
-                      gz1 >= 0 && gz1 <= edge;
   const int last = resolution_ - 2;
-  if (inside) {
-    const int x0 = std::min(static_cast<int>(gx0), last), z0 = std::min(static_cast<int>(gz0), last);
-    if (x0 == std::min(static_cast<int>(gx1), last) && z0 == std::min(static_cast<int>(gz1), last)) {
-      // Within one cell (a ray down to the ground): when it stays on one side of the cell's diagonal,
-      // only that triangle's plane can be crossed.
-      const float u0 = gx0 - static_cast<float>(x0), v0 = gz0 - static_cast<float>(z0);
-      const float u1 = gx1 - static_cast<float>(x0), v1 = gz1 - static_cast<float>(z0);
-      const bool first0 = u0 + v0 <= 1, first1 = u1 + v1 <= 1;
-      if (first0 == first1) {
-        const btVector3 a = first0 ? vertex(x0, z0) : vertex(x0 + 1, z0), b = vertex(x0, z0 + 1),
-                        c = first0 ? vertex(x0 + 1, z0) : vertex(x0 + 1, z0 + 1);
-        const btVector3 n = (b - a).cross(c - a);
-        const float along = n.dot(d);
-        if (std::fabs(along) < 1e-12f) return false;
-        const float hit = n.dot(a - from) / along;
-        if (hit < enter - 1e-6f || hit > leave + 1e-6f || hit < 0 || hit > 1) return false;
-        t = hit;
-        normal = n.normalized();
-        return true;
-      }
-    }
-  }
   // Clip to the field's sides too, then every cell the segment's box touches.
   {
     const btVector3 lo(-half * cellX_, lowY, -half * cellZ_), hi(half * cellX_, highY, half * cellZ_);
@@ -136,10 +156,14 @@ bool TerrainShape::rayTest(const btVector3& from, const btVector3& to, bool& han
   }
   const btVector3 q0 = from + d * enter, q1 = from + d * leave;
   auto cell = [&](float v, float inv) { return v * inv + half; };
-  const int x0 = std::clamp(static_cast<int>(std::floor(std::min(cell(q0.x(), invX), cell(q1.x(), invX)))), 0, last);
-  const int x1 = std::clamp(static_cast<int>(std::floor(std::max(cell(q0.x(), invX), cell(q1.x(), invX)))), 0, last);
-  const int z0 = std::clamp(static_cast<int>(std::floor(std::min(cell(q0.z(), invZ), cell(q1.z(), invZ)))), 0, last);
-  const int z1 = std::clamp(static_cast<int>(std::floor(std::max(cell(q0.z(), invZ), cell(q1.z(), invZ)))), 0, last);
+  const int x0 =
+      std::clamp(static_cast<int>(std::floor(std::min(cell(q0.x(), invX), cell(q1.x(), invX)))), 0, last);
+  const int x1 =
+      std::clamp(static_cast<int>(std::floor(std::max(cell(q0.x(), invX), cell(q1.x(), invX)))), 0, last);
+  const int z0 =
+      std::clamp(static_cast<int>(std::floor(std::min(cell(q0.z(), invZ), cell(q1.z(), invZ)))), 0, last);
+  const int z1 =
+      std::clamp(static_cast<int>(std::floor(std::max(cell(q0.z(), invZ), cell(q1.z(), invZ)))), 0, last);
   if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) {
     handled = false;
     return false;

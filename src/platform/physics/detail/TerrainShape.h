@@ -34,9 +34,15 @@ class TerrainShape final : private detail::HeightSamples, public btHeightfieldTe
 
  private:
   btVector3 vertex(int x, int z) const;
+  /// rayTest for a segment within one triangle's column (most rays down to the ground); false when it is
+  /// not, `hit` telling otherwise whether it crosses the surface.
+  bool rayInOneTriangle(const btVector3& from, const btVector3& to, bool& hit, float& t,
+                        btVector3& normal) const;
   int resolution_;
   float cellX_, cellZ_, halfHeight_;
   float invCellX_, invCellZ_;
+  /// Half the samples' span in cells: Bullet centres the field on its origin.
+  float half_;
 };
 
 }  // namespace offroad

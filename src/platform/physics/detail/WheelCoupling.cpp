@@ -32,6 +32,17 @@ bool solveFreeRows(int n, CouplingScratch& s) {
   if (f == 0) return true;
   s.m.resize(static_cast<size_t>(f) * f);
   s.b.resize(f);
+  if (f == n) {
+    // Every row free (the usual case): k itself with the rows' own diagonal.
+    std::copy(s.k.begin(), s.k.begin() + static_cast<ptrdiff_t>(n) * n, s.m.begin());
+    for (int a = 0; a < n; ++a) {
+      s.m[static_cast<size_t>(a) * n + a] = s.diag[a];
+      s.b[a] = s.rhs[a];
+    }
+    if (!linear::solveSymmetric(n, s.m.data(), s.b.data())) return false;
+    std::copy(s.b.begin(), s.b.begin() + n, s.x.begin());
+    return true;
+  }
   for (int i = 0; i < f; ++i) {
     const int a = s.index[i];
     const float* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
@@ -55,29 +66,36 @@ bool solveFreeRows(int n, CouplingScratch& s) {
 // and a bottomed-out wheel's bump stop then adds what it takes to separate at its bias speed.
 void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s,
                      std::vector<float>& impulses) {
-  s.tyreRowsBuilt = false;  // k is about to hold the suspension rows
   const int n = static_cast<int>(rows.size());
   s.k.resize(static_cast<size_t>(n) * n);
+  s.diag.resize(n);
+  s.rhs.resize(n);
+  s.x.resize(n);
+  s.free.resize(n);
+  // Raw views: the compiler cannot tell the vectors' buffers apart, and would reload them at every store.
+  float* k = s.k.data();
+  float* diag = s.diag.data();
+  float* rhs = s.rhs.data();
+  float* x = s.x.data();
+  char* free = s.free.data();
   for (int a = 0; a < n; ++a) {
     const TyreContact& ra = *rows[a];
     for (int c = a; c < n; ++c)
-      s.k[a * n + c] = s.k[c * n + a] =
+      k[a * n + c] = k[c * n + a] =
           body.invMass * ra.normal.dot(rows[c]->normal) + ra.crossN.dot(rows[c]->turnN);
   }
-  s.diag.assign(n, 0);
-  s.rhs.assign(n, 0);
-  s.x.assign(n, 0);
-  s.free.assign(n, 0);
   // A damped wheel: (1 / (damper dt)) x + sum k x = spring impulse / (damper dt) - speed; an undamped one
   // gives its spring impulse.
   for (int a = 0; a < n; ++a) {
     const TyreContact& c = *rows[a];
-    if (c.damperStep > 0) {
-      s.free[a] = 1;
-      s.diag[a] = 1.f / c.damperStep + s.k[a * n + a];
-      s.rhs[a] = c.springImpulse / static_cast<float>(c.damperStep) - c.relUp;
+    free[a] = c.damperStep > 0;
+    if (free[a]) {
+      diag[a] = 1.f / c.damperStep + k[a * n + a];
+      rhs[a] = c.springImpulse / static_cast<float>(c.damperStep) - c.relUp;
+      x[a] = 0;
     } else {
-      s.x[a] = std::max(0.f, c.springImpulse);
+      diag[a] = rhs[a] = 0;
+      x[a] = std::max(0.f, c.springImpulse);
     }
   }
   // Wheels that would pull are let go (all at once, so no wheel goes first) until none does.
@@ -156,82 +174,74 @@ void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& bo
   for (int a = 0; a < n; ++a) impulses[a] = static_cast<float>(std::max(0.f, base[a] + s.extra[a]));
 }
 
-namespace {
-
-// The body coupling of the tyre rows (along and across each grounded wheel, in that order): speed change of
-// row a's contact along its direction per unit impulse of row b, through the body alone. Built once per body
-// and step, when a pass first needs it.
-void buildTyreCoupling(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
-  if (s.tyreRowsBuilt) return;
-  const int n = 2 * static_cast<int>(rows.size());
-  s.k.resize(static_cast<size_t>(n) * n);
-  s.dirs.resize(n);
-  s.moments.resize(n);
-  s.turns.resize(n);
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const TyreContact& c = *rows[r];
-    s.dirs[2 * r] = &c.fwd;
-    s.dirs[2 * r + 1] = &c.side;
-    s.moments[2 * r] = &c.crossX;
-    s.moments[2 * r + 1] = &c.crossY;
-    s.turns[2 * r] = &c.turnX;
-    s.turns[2 * r + 1] = &c.turnY;
-  }
-  const float invMass = body.invMass;
-  for (int a = 0; a < n; ++a) {
-    const btVector3& da = *s.dirs[a];
-    const btVector3& ma = *s.moments[a];
-    for (int c = a; c < n; ++c)
-      s.k[a * n + c] = s.k[c * n + a] = invMass * da.dot(*s.dirs[c]) + ma.dot(*s.turns[c]);
-  }
-  s.tyreRowsBuilt = true;
-}
-
-}  // namespace
-
 // Turns the changes of impulse the wheels want on their own (wantedTyreImpulse) into the ones that, through
-// the body's coupling (TyreCoupling), give each wheel what its own law asks for at the speeds they all
-// leave, linearised by each wheel's response. Writes s.x, two rows per wheel.
+// the body's coupling, give each wheel what its own law asks for at the speeds they all leave, linearised by
+// each wheel's response. Writes s.x, two rows per wheel.
 void coupleTyres(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s) {
   const int n = 2 * static_cast<int>(rows.size());
   s.x.resize(n);
+  s.free.resize(n);
+  s.dirs.resize(n);
+  s.moments.resize(n);
+  s.turns.resize(n);
+  s.index.resize(n);
+  s.diag.resize(n);
+  // Raw views: the compiler cannot tell the vectors' buffers apart, and would reload them at every store.
+  float* x = s.x.data();
+  float* diag = s.diag.data();
+  char* free = s.free.data();
+  int* index = s.index.data();
+  const btVector3** dirs = s.dirs.data();
+  const btVector3** moments = s.moments.data();
+  const btVector3** turns = s.turns.data();
   // Row a:  (1 + slack) / response_a x_a + sum_(b != a) k_ab x_b = (1 + slack) / response_a x want_a, so
   // a wheel alone gets just what it wants; a row that the others hardly move keeps its own want.
-  s.index.clear();
-  s.diag.resize(n);
+  int f = 0;
   for (int a = 0; a < n; ++a) {
     const TyreContact& c = *rows[a / 2];
-    const float want = a % 2 ? c.wantY : c.wantX, response = a % 2 ? c.respY : c.respX;
-    s.x[a] = want;
-    if (response * (a % 2 ? c.kyBody : c.kxBody) > kCoupledShare) {
-      s.index.push_back(a);
-      s.diag[a] = (1 + kCouplingSlack) / response;
+    const bool across = a % 2;
+    const float want = across ? c.wantY : c.wantX, response = across ? c.respY : c.respX;
+    x[a] = want;
+    dirs[a] = across ? &c.side : &c.fwd;
+    moments[a] = across ? &c.crossY : &c.crossX;
+    turns[a] = across ? &c.turnY : &c.turnX;
+    free[a] = response * (across ? c.kyBody : c.kxBody) > kCoupledShare;
+    if (free[a]) {
+      index[f++] = a;
+      diag[a] = (1 + kCouplingSlack) / response;
     }
   }
-  const int f = static_cast<int>(s.index.size());
   if (f == 0) return;
-  buildTyreCoupling(rows, body, s);
+  // The body coupling k_ab of two rows: speed change of row a's contact along its direction per unit impulse
+  // of row b, through the body alone (symmetric; worked out from the lower row's side). Only the entries
+  // among the free rows are worked out: the fixed rows reach them through the body's velocity change, which
+  // their impulses make together.
+  const float invMass = body.invMass;
+  btVector3 fixedLinear(0, 0, 0), fixedAngular(0, 0, 0);
+  if (f < n)
+    for (int c = 0; c < n; ++c)
+      if (!free[c]) {
+        fixedLinear += *dirs[c] * (invMass * x[c]);
+        fixedAngular += *turns[c] * x[c];
+      }
   // The free rows' system, the fixed rows' impulses moved to the right-hand side.
   s.m.resize(static_cast<size_t>(f) * f);
   s.b.resize(f);
+  float* m = s.m.data();
+  float* b = s.b.data();
   for (int i = 0; i < f; ++i) {
-    const int a = s.index[i];
-    const float* row = s.k.data() + static_cast<ptrdiff_t>(a) * n;
-    float* out = s.m.data() + static_cast<ptrdiff_t>(i) * f;
-    float r = s.diag[a] * s.x[a];
-    int next = 0;  // position in index of the next free row
-    for (int c = 0; c < n; ++c) {
-      if (next < f && s.index[next] == c) {
-        out[next++] = row[c];
-      } else {
-        r -= row[c] * s.x[c];
-      }
+    const int a = index[i];
+    float* out = m + static_cast<ptrdiff_t>(i) * f;
+    out[i] = diag[a];
+    for (int j = i + 1; j < f; ++j) {
+      const int other = index[j];  // a later row than a
+      out[j] = m[static_cast<ptrdiff_t>(j) * f + i] =
+          invMass * dirs[a]->dot(*dirs[other]) + moments[a]->dot(*turns[other]);
     }
-    out[i] = s.diag[a];
-    s.b[i] = r;
+    b[i] = diag[a] * x[a] - dirs[a]->dot(fixedLinear) - moments[a]->dot(fixedAngular);
   }
-  if (!linear::solveSymmetric(f, s.m.data(), s.b.data())) return;  // x keeps each wheel's own want
-  for (int i = 0; i < f; ++i) s.x[s.index[i]] = s.b[i];
+  if (!linear::solveSymmetric(f, m, b)) return;  // x keeps each wheel's own want
+  for (int i = 0; i < f; ++i) x[index[i]] = b[i];
 }
 
 }  // namespace offroad

@@ -10,7 +10,6 @@ namespace offroad {
 /// Scratch space of the coupled solves, kept from step to step so that they allocate nothing.
 struct CouplingScratch {
   std::vector<float> k;             // coupling matrix, row-major
-  bool tyreRowsBuilt = false;        // k holds the tyre rows of the body being solved
   std::vector<float> diag, rhs, x;  // per row: diagonal used, right-hand side, solution
   std::vector<float> base;          // suspension impulses before the bump stops
   std::vector<float> extra, after;  // bump stop: its impulses and the speeds they leave
@@ -26,7 +25,7 @@ struct CouplingScratch {
 /// The suspension impulses (N s along each normal) of a body's grounded wheels `rows`, solved together:
 /// each damper acts on the contact speed that all the wheels' impulses leave (implicit), no impulse pulls,
 /// and a bottomed-out wheel's bump stop then adds what it takes to separate at its bias speed. Leaves the
-/// suspension rows in s.k (s.tyreRowsBuilt false).
+/// suspension rows in s.k.
 void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s,
                      std::vector<float>& impulses);
 
