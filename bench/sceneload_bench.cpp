@@ -2,10 +2,12 @@
 // its objects, their awake() and start(), its navigation mesh when it has computer-driven vehicles, and the
 // frame itself. Also a 4 km terrain level with one AI driver's agent. Their peer is the main menu, the scene
 // every run starts in, loaded and run one frame the same way in the same run.
-// The cold cases load a scene as a new run of the program does, with the pictures painted once per run (the
-// dashboard, the menus' icons and landscape) not in memory yet: once with an empty picture cache (the first
-// run ever: painted and written to disk), once with a filled one (read from disk). Their peer is the same
-// scene's warm load.
+// The cold cases load a scene as a new run of the program does, with the painted pictures (the dashboard,
+// the menus' icons and landscape) not in memory yet: the first run of an installed game (the pictures
+// shipped with it, the player's cache empty), a later run (the player's cache filled), and a run with
+// nothing kept at all (every picture painted from nothing, as before pictures shipped). The shipped folder
+// is painted by this program as the build paints the game's (the files carry the painting program's build
+// ID, so the game's own would not count here). Their peer is the same scene's warm load.
 //
 //   offroad_bench --benchmark_filter=SceneLoad
 #include <benchmark/benchmark.h>
@@ -22,10 +24,8 @@
 #include "BenchReport.h"
 #include "BigTerrain.h"
 #include "FreshEngine.h"
-#include "content/DashboardPictures.h"
 #include "content/GameScenes.h"
-#include "content/HudPictures.h"
-#include "content/MenuArt.h"
+#include "content/ShippedPictures.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -72,43 +72,56 @@ const std::vector<std::pair<std::string, int>>& coldScenes() {
   return scenes;
 }
 
-/// A picture cache folder of the benchmark's own, removed at exit, so no player's cache is read or filled.
+/// A folder of the benchmark's own, removed at exit, so no player's cache is read or filled.
+struct BenchFolder {
+  std::string path;
+  explicit BenchFolder(const char* what) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/offroad-bench-" + what + "-XXXXXX";
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
 const std::string& benchCacheFolder() {
-  static const struct Folder {
-    std::string path;
-    Folder() {
-      const char* tmp = std::getenv("TMPDIR");
-      std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/offroad-bench-pictures-XXXXXX";
-      if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-      std::error_code ec;
-      if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-  } folder;
+  static const BenchFolder folder("pictures");
   return folder.path;
 }
 
-// A run's first load of a scene: with `cached` the pictures an earlier run painted are on disk; without,
-// the cache is empty (the first run ever) and the load paints and keeps them.
-void sceneLoadFirstInRun(benchmark::State& state, bool cached) {
+/// The pictures as the build ships them, painted once per process (untimed); empty when that failed.
+const std::string& benchShippedFolder() {
+  static const BenchFolder folder("shipped");
+  static const bool painted = !folder.path.empty() && shipped_pictures::paintInto(folder.path).empty();
+  static const std::string none;
+  return painted ? folder.path : none;
+}
+
+enum class FirstRun { Installed, Cached, NothingKept };
+
+// A run's first load of a scene, with the pictures found as `kind` says.
+void sceneLoadFirstInRun(benchmark::State& state, FirstRun kind) {
   const std::string& name = coldScenes()[static_cast<size_t>(state.range(0))].first;
-  state.SetLabel(name + (cached ? ", first in the run, pictures cached" : ", first run ever, cache empty"));
+  const char* label = kind == FirstRun::Installed ? ", first run after install: pictures shipped, cache empty"
+                      : kind == FirstRun::Cached  ? ", first in a later run: pictures cached"
+                                                  : ", nothing kept: every picture painted from nothing";
+  state.SetLabel(name + label);
   const std::string& folder = benchCacheFolder();
-  if (folder.empty()) state.SkipWithError("no temporary folder for the picture cache");
+  const std::string shipped = kind == FirstRun::Installed ? benchShippedFolder() : std::string();
+  if (folder.empty() || (kind == FirstRun::Installed && shipped.empty()))
+    state.SkipWithError("no temporary folder for the pictures");
   eachFreshEngine(
       state,
-      [cached, &folder](Engine& engine) {
+      [kind, &folder, &shipped](Engine& engine) {
         PictureCache& cache = PictureCache::instance();
         std::error_code ec;
-        if (!cached) std::filesystem::remove_all(folder, ec);
-        cache.open(folder);
+        if (kind != FirstRun::Cached) std::filesystem::remove_all(folder, ec);
+        cache.open(kind == FirstRun::NothingKept ? std::string() : folder);
+        cache.openShipped(shipped);
         // Paints into the cache the first time, reads from it afterwards; either way untimed.
-        if (cached) {
-          dashboard_pictures::ensure();
-          hud_pictures::ensure();
-          menu_art::ensureMenuArt();
-        }
+        if (kind == FirstRun::Cached) shipped_pictures::ensureAll();
         PictureLibrary::instance().clear();
         registerGameScenes(engine.scenes());
       },
@@ -117,10 +130,12 @@ void sceneLoadFirstInRun(benchmark::State& state, bool cached) {
         engine.frame(kFrame);
       });
   PictureCache::instance().open({});
+  PictureCache::instance().openShipped({});
 }
 
-void BM_SceneLoadCold(benchmark::State& state) { sceneLoadFirstInRun(state, false); }
-void BM_SceneLoadColdCached(benchmark::State& state) { sceneLoadFirstInRun(state, true); }
+void BM_SceneLoadCold(benchmark::State& state) { sceneLoadFirstInRun(state, FirstRun::Installed); }
+void BM_SceneLoadColdCached(benchmark::State& state) { sceneLoadFirstInRun(state, FirstRun::Cached); }
+void BM_SceneLoadColdPainted(benchmark::State& state) { sceneLoadFirstInRun(state, FirstRun::NothingKept); }
 
 void registerBigTerrainLevel(SceneManager& scenes) {
   scenes.registerScene("bigTerrain", [](Scene& s) {
@@ -147,6 +162,11 @@ BENCHMARK(BM_SceneLoadColdCached)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->UseRealTime();
+BENCHMARK(BM_SceneLoadColdPainted)
+    ->DenseRange(0, static_cast<int>(coldScenes().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
 BENCHMARK(BM_SceneLoadBigTerrain)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 const bool kRatios = [] {
@@ -154,8 +174,12 @@ const bool kRatios = [] {
     addRatio("scene load to first frame, " + benchScenes()[i] + " vs the main menu",
              "BM_SceneLoad/" + std::to_string(i), kMainMenu);
   for (size_t i = 0; i < coldScenes().size(); ++i)
-    addRatio("first scene load of a run vs a later one, " + coldScenes()[i].first,
+    addRatio("first scene load after install (pictures shipped) vs a later one, " + coldScenes()[i].first,
              "BM_SceneLoadCold/" + std::to_string(i), "BM_SceneLoad/" + std::to_string(coldScenes()[i].second));
+  for (size_t i = 0; i < coldScenes().size(); ++i)
+    addRatio("first scene load painting every picture from nothing vs a later one, " + coldScenes()[i].first,
+             "BM_SceneLoadColdPainted/" + std::to_string(i),
+             "BM_SceneLoad/" + std::to_string(coldScenes()[i].second));
   for (size_t i = 0; i < coldScenes().size(); ++i)
     addRatio("first scene load of a run with the pictures cached vs a later one, " + coldScenes()[i].first,
              "BM_SceneLoadColdCached/" + std::to_string(i),

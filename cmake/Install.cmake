@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 install(TARGETS offroad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The program looks for its data in <bindir>/../share/offroad (platform/core/DataFolder).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/offroad)
+# The pictures the build painted (CMakeLists.txt, OFFROAD_SHIPPED_PICTURES), read before the player's cache.
+install(DIRECTORY ${OFFROAD_SHIPPED_PICTURES}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/offroad/pictures)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/offroad.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/offroad.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -14,6 +14,7 @@
 #include "app/DebugOverlay.h"
 #include "app/HeadlessLoop.h"
 #include "app/NoticeOverlay.h"
+#include "app/PaintPicturesCommand.h"
 #include "app/PlayerFolders.h"
 #include "app/ProgramOptions.h"
 #include "app/RecordSession.h"
@@ -116,7 +117,9 @@ int play(const ProgramOptions& o) {
   if (dataOverride && *dataOverride && DataFolder::find({dataOverride}).empty())
     engine.log().warning(std::string("app: OFFROAD_DATA_DIR names ") + dataOverride +
                          ", which holds no vehicles.json; it is passed over");
-  // Painted pictures are kept between runs; the cache forgets this engine's log when the run ends.
+  // Painted pictures come with the game (painted when it was built) and are kept between runs; the cache
+  // forgets this engine's log when the run ends.
+  PictureCache::instance().openShipped(DataFolder::shippedPictures());
   PictureCache::instance().open(PlayerFolders::pictureCacheFolder(),
                                 [&log = engine.log()](const std::string& line) { log.info(line); });
   struct CacheLogGuard {
@@ -198,6 +201,8 @@ const std::map<std::string, Tool>& tools() {
   static const std::map<std::string, Tool> table = {
       {"cartest", [](const ProgramOptions& o) { return runCarTestCommand(o.toolArgs, std::cout, std::cerr); }},
       {"verify-levels", [](const ProgramOptions& o) { return runVerifyLevels(o.toolArgs, std::cout, std::cerr); }},
+      {"paint-pictures",
+       [](const ProgramOptions& o) { return runPaintPicturesCommand(o.toolArgs, std::cout, std::cerr); }},
       {"save",
        [](const ProgramOptions& o) {
          return runSaveCommand(o.toolArgs, o.savePath.empty() ? defaultSavePath() : o.savePath, std::cout, std::cerr);

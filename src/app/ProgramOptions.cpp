@@ -58,6 +58,8 @@ void describe(CLI::App& app, RawOptions& raw, bool& headless, bool& autodrive, b
       ->prefix_command();
   app.add_subcommand("verify-levels", "the AI drives each level to its end: [--vehicle CODE] [--trace] [LEVEL...]")
       ->prefix_command();
+  app.add_subcommand("paint-pictures", "paint the pictures shipped with the game into a folder: DIR")
+      ->prefix_command();
 }
 
 std::string checkAndStore(const RawOptions& raw, const CLI::App& app, ProgramOptions& o) {
@@ -120,7 +122,7 @@ std::string checkAndStore(const RawOptions& raw, const CLI::App& app, ProgramOpt
 }  // namespace
 
 const std::vector<std::string>& programTools() {
-  static const std::vector<std::string> tools{"save", "cartest", "verify-levels"};
+  static const std::vector<std::string> tools{"save", "cartest", "verify-levels", "paint-pictures"};
   return tools;
 }
 
@@ -148,6 +150,7 @@ std::string usageText() {
          "       offroad [--save PATH] save dump | get KEY | set KEY TEXT | set-int KEY N\n"
          "       offroad cartest [--write] [--checks] [--file PATH] [CODE...]\n"
          "       offroad verify-levels [--vehicle CODE] [--trace] [LEVEL...]\n"
+         "       offroad paint-pictures DIR\n"
          "       offroad --help | --version\n";
 }
 

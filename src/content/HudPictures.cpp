@@ -74,7 +74,8 @@ Color respawn(float u, float v) {
   return Color::clear();
 }
 
-/// Bump when any drawing above changes: the pictures kept on disk from before are then painted again.
+/// The drawings' version, in each kept picture's file name. Kept files also carry the painting program's build
+/// ID, so a changed drawing is painted again in the next build whether or not this is bumped.
 constexpr uint32_t kRecipe = 1;
 
 void paint(const char* name, int size, const ColourAt& at) {

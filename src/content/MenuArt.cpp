@@ -23,7 +23,8 @@ Vec2 polar(Vec2 c, float r, float degrees) {
   return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
 }
 
-/// Bump when any drawing in this file changes: the pictures kept on disk from before are then painted again.
+/// The drawings' version, in each kept picture's file name. Kept files also carry the painting program's build
+/// ID, so a changed drawing is painted again in the next build whether or not this is bumped.
 constexpr uint32_t kRecipe = 1;
 
 void add(const char* name, int w, int h, const std::function<void(PictureCanvas&)>& draw) {

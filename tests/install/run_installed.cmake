@@ -1,6 +1,7 @@
 # Installs the game into a fresh prefix outside the build, then runs the installed program headless with the
 # source tree and the build folder out of its reach (hidden under empty mounts when the machine allows it),
-# and checks it found its own data in the prefix and drove the test track.
+# and checks it found its own data in the prefix and drove the test track, with the pictures the build painted
+# (installed beside the data): the player's picture cache stays empty, since nothing had to be painted.
 #   -DBUILD=<build folder> -DSOURCE=<source tree>
 string(RANDOM LENGTH 8 tag)
 set(base "$ENV{TMPDIR}")
@@ -14,7 +15,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} R
 if(NOT r EQUAL 0)
   message(FATAL_ERROR "install failed: ${err}")
 endif()
-foreach(f bin/offroad share/offroad/vehicles.json share/applications/offroad.desktop
+foreach(f bin/offroad share/offroad/vehicles.json share/offroad/pictures/hudDial-r1-512x512.rgba
+          share/applications/offroad.desktop
           share/icons/hicolor/scalable/apps/offroad.svg share/metainfo/offroad.metainfo.xml)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "the install has no ${f}")
@@ -43,4 +45,8 @@ if(NOT out MATCHES "app: data from ${prefix}/share/offroad\n")
 endif()
 if(NOT out MATCHES "ran 60 frames headless in scene 'testTrack'")
   message(FATAL_ERROR "the installed program did not drive the test track")
+endif()
+file(GLOB painted "$ENV{XDG_CACHE_HOME}/offroad/pictures/*")
+if(painted)
+  message(FATAL_ERROR "the installed program painted pictures it was shipped with: ${painted}")
 endif()

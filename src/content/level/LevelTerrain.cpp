@@ -1,8 +1,10 @@
 #include "content/level/LevelTerrain.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "content/level/CourseSpline.h"
 #include "content/level/LevelDescription.h"
@@ -23,6 +25,12 @@ constexpr float kVerge = 4;         // metres of dirt beside the road
 float smoothstep(float t) {
   t = clamp01(t);
   return t * t * (3 - 2 * t);
+}
+
+/// std::hypot's value for finite metres, without its call (glibc works it out exactly so, in double); the
+/// road's banks are blended from it for tens of thousands of samples at every level load.
+float groundDistance(float dx, float dz) {
+  return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
 }
 
 // For every height sample: the nearest course distance within reach, and how far away it is.
@@ -48,7 +56,7 @@ CourseNearness nearness(const CourseSpline& course, const Vec3& corner, float sp
       for (int x = std::max(0, cx - cellsX); x <= std::min(n - 1, cx + cellsX); ++x) {
         const float wx = corner.x + static_cast<float>(x) * spacingX;
         const float wz = corner.z + static_cast<float>(z) * spacingZ;
-        const float d = std::hypot(wx - p.x, wz - p.y);
+        const float d = groundDistance(wx - p.x, wz - p.y);
         const size_t k = static_cast<size_t>(z) * n + x;
         if (d < m.across[k]) {
           m.across[k] = d;
@@ -130,6 +138,40 @@ float LevelTerrain::naturalHeight(const TerrainShape& s, float x, float z) {
   return h;
 }
 
+// naturalHeight's steps in the same order, a row at a time.
+
+void LevelTerrain::naturalHeightRow(const TerrainShape& s, std::span<const float> xs, float z, std::span<float> out) {
+  assert(out.size() >= xs.size());
+  constexpr size_t kChunk = 256;
+  for (size_t at = 0; at < xs.size(); at += kChunk) {
+    const size_t count = std::min(kChunk, xs.size() - at);
+    const float* const x = xs.data() + at;
+    float* const h = out.data() + at;
+    float scaled[kChunk], layer[kChunk];
+    std::fill(h, h + count, 0.f);
+    if (s.hillHeight > 0 && s.hillScale > 0) {
+      for (size_t i = 0; i < count; ++i) scaled[i] = x[i] / s.hillScale;
+      Noise::fractalRow({scaled, count}, z / s.hillScale, s.seed, 4, layer);
+      for (size_t i = 0; i < count; ++i) h[i] += s.hillHeight * layer[i];
+    }
+    if (s.ridgeHeight > 0 && s.ridgeScale > 0) {
+      for (size_t i = 0; i < count; ++i) scaled[i] = x[i] / s.ridgeScale;
+      Noise::ridgeRow({scaled, count}, z / s.ridgeScale, s.seed + 1, 3, layer);
+      for (size_t i = 0; i < count; ++i) h[i] += s.ridgeHeight * layer[i];
+    }
+    if (s.valleyDepth > 0 && s.valleyScale > 0) {
+      for (size_t i = 0; i < count; ++i) scaled[i] = x[i] / s.valleyScale;
+      Noise::perlinRow({scaled, count}, z / s.valleyScale, s.seed + 2, layer);
+      for (size_t i = 0; i < count; ++i) h[i] -= s.valleyDepth * smoothstep(layer[i] * 2);
+    }
+    if (s.edgeWidth > 0)
+      for (size_t i = 0; i < count; ++i) {
+        const float edge = std::min({x[i] + s.size.x / 2, s.size.x / 2 - x[i], z + s.size.y / 2, s.size.y / 2 - z});
+        if (edge < s.edgeWidth) h[i] += s.edgeHeight * smoothstep(1 - edge / s.edgeWidth);
+      }
+  }
+}
+
 LevelGround LevelTerrain::build(const LevelDescription& level, const CourseSpline& course, const RoadProfile& road,
                                bool withBridges) {
   const TerrainShape& s = level.terrain;
@@ -146,11 +188,16 @@ LevelGround LevelTerrain::build(const LevelDescription& level, const CourseSplin
   const std::vector<Hollow> holes = hollows(level, course, road, withBridges);
 
   std::vector<float> metres(static_cast<size_t>(n) * n);
-  for (int z = 0; z < n; ++z)
+  // Every row of the field has the same x positions.
+  std::vector<float> columnX(static_cast<size_t>(n));
+  for (int x = 0; x < n; ++x) columnX[static_cast<size_t>(x)] = g.corner.x + static_cast<float>(x) * spacing;
+  for (int z = 0; z < n; ++z) {
+    const float wz = g.corner.z + static_cast<float>(z) * spacingZ;
+    float* const row = &metres[static_cast<size_t>(z) * n];
+    naturalHeightRow(s, columnX, wz, {row, static_cast<size_t>(n)});
     for (int x = 0; x < n; ++x) {
-      const float wx = g.corner.x + static_cast<float>(x) * spacing;
-      const float wz = g.corner.z + static_cast<float>(z) * spacingZ;
-      float h = naturalHeight(s, wx, wz);
+      const float wx = columnX[static_cast<size_t>(x)];
+      float h = row[x];
       for (const Hollow& hole : holes) {
         const float b = hollowBlend(hole, wx, wz);
         if (b > 0) h = std::min(h, h + (hole.floor - h) * b);
@@ -167,6 +214,7 @@ LevelGround LevelTerrain::build(const LevelDescription& level, const CourseSplin
       }
       metres[k] = h;
     }
+  }
 
   const auto [lo, hi] = std::minmax_element(metres.begin(), metres.end());
   const float floor = *lo - 1, range = std::max(2.f, *hi - floor + 1);
@@ -181,20 +229,24 @@ LevelGround LevelTerrain::build(const LevelDescription& level, const CourseSplin
   g.data.alphamapLayers = kLayerCount;
   g.data.alphamaps.assign(static_cast<size_t>(cells) * cells * kLayerCount, 0);
   const TerrainLayer open = groundLayer(s.ground);
-  for (int row = 0; row < cells; ++row)
+  const bool hasSand = s.sandCover > 0 && s.sandScale > 0;
+  // The sand noise's x at every cell's centre, the same for every row.
+  std::vector<float> cellX(static_cast<size_t>(cells)), patch(static_cast<size_t>(cells));
+  if (hasSand)
+    for (int column = 0; column < cells; ++column)
+      cellX[static_cast<size_t>(column)] = (g.corner.x + (static_cast<float>(column) + 0.5f) * spacing) / s.sandScale;
+  for (int row = 0; row < cells; ++row) {
+    const float wz = g.corner.z + (static_cast<float>(row) + 0.5f) * spacingZ;
+    if (hasSand) Noise::fractalRow(cellX, wz / s.sandScale, s.seed + 7, 3, patch);
     for (int column = 0; column < cells; ++column) {
-      const float wx = g.corner.x + (static_cast<float>(column) + 0.5f) * spacing;
-      const float wz = g.corner.z + (static_cast<float>(row) + 0.5f) * spacingZ;
       const size_t k = static_cast<size_t>(row) * n + column;
       TerrainLayer layer = open;
-      if (s.sandCover > 0 && s.sandScale > 0) {
-        const float patch = Noise::fractal(wx / s.sandScale, wz / s.sandScale, s.seed + 7, 3);
-        // The noise is about -0.5..0.5 most of the time; the share above the cut is about sandCover.
-        if (patch > 0.45f - s.sandCover * 0.9f) layer = kLayerSand;
-      }
+      // The noise is about -0.5..0.5 most of the time; the share above the cut is about sandCover.
+      if (hasSand && patch[static_cast<size_t>(column)] > 0.45f - s.sandCover * 0.9f) layer = kLayerSand;
       if (near.across[k] < level.course.width / 2 + kVerge) layer = kLayerDirt;
       g.data.setAlphamap(column, row, layer, 1);
     }
+  }
   return g;
 }
 

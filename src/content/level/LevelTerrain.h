@@ -4,6 +4,9 @@
 // water and bridges, and the texture layers (asphalt 0, sand 1, grass 2, dirt 3) that the wheels read.
 //
 // World frame: the world's centre is the origin; the terrain's corner lies at (-size.x / 2, floor, -size.y / 2).
+#include <span>
+#include <string>
+
 #include "platform/math/Vector.h"
 #include "platform/physics/Terrain.h"
 
@@ -28,6 +31,9 @@ class LevelTerrain {
  public:
   /// Natural ground height (metres) at world (x, z), before the road is carved.
   static float naturalHeight(const TerrainShape& shape, float x, float z);
+  /// out[i] = naturalHeight(shape, xs[i], z) for every i, bit for bit, at a fraction of the cost (a row of a
+  /// height field at once); `out` is at least as long as `xs`.
+  static void naturalHeightRow(const TerrainShape& shape, std::span<const float> xs, float z, std::span<float> out);
   /// The whole ground with the road and the items' hollows carved in: ponds under water and, with
   /// `withBridges`, ravines under the bridges (without, the road bed runs on where a bridge would stand).
   static LevelGround build(const LevelDescription& level, const CourseSpline& course, const RoadProfile& road,

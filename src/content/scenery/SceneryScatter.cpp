@@ -107,9 +107,20 @@ class RoadIndex {
     const int cx = cell(x), cz = cell(z);
     const int gx0 = std::max(cx - reach, x0_), gx1 = std::min(cx + reach, x0_ + across_ - 1);
     const int gz0 = std::max(cz - reach, z0_), gz1 = std::min(cz + reach, z0_ + along_ - 1);
-    for (int gx = gx0; gx <= gx1; ++gx)
-      for (int gz = gz0; gz <= gz1; ++gz)
-        for (const int i : cells_[index(gx, gz)]) best = std::min(best, squaredToSegment(x, z, road_[i], road_[i + 1]));
+    // A segment is nearest at a point of one of its cells; a cell farther than the best distance so far
+    // (with a centimetre to spare for rounding) cannot hold a nearer point, so its segments are not tried.
+    constexpr float kSpare = 0.01f;
+    for (int gx = gx0; gx <= gx1; ++gx) {
+      const float dx = std::max({static_cast<float>(gx) * kCell - x, 0.f, x - static_cast<float>(gx + 1) * kCell});
+      for (int gz = gz0; gz <= gz1; ++gz) {
+        const std::vector<int>& segments = cells_[index(gx, gz)];
+        if (segments.empty()) continue;
+        const float dz = std::max({static_cast<float>(gz) * kCell - z, 0.f, z - static_cast<float>(gz + 1) * kCell});
+        const float reachable = std::sqrt(best) + kSpare;
+        if (dx * dx + dz * dz > reachable * reachable) continue;
+        for (const int i : segments) best = std::min(best, squaredToSegment(x, z, road_[i], road_[i + 1]));
+      }
+    }
     return best < limit * limit ? std::sqrt(best) : limit;
   }
 

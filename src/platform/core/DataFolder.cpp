@@ -53,6 +53,24 @@ std::string DataFolder::file(const std::string& relative) {
   return folder.empty() ? relative : folder + "/" + relative;
 }
 
+std::vector<std::string> DataFolder::pictureCandidates(const std::string& program, const std::string& data) {
+  std::vector<std::string> out;
+  if (!data.empty()) out.push_back(data + "/pictures");
+  if (program.empty()) return out;
+  const std::filesystem::path bin = std::filesystem::path(program).parent_path();
+  out.push_back((bin / "pictures").string());
+  out.push_back((bin.parent_path() / "pictures").string());
+  return out;
+}
+
+std::string DataFolder::shippedPictures() {
+  for (const std::string& p : pictureCandidates(programPath(), path())) {
+    std::error_code code;
+    if (std::filesystem::is_directory(p, code)) return p;
+  }
+  return {};
+}
+
 void DataFolder::set(const std::string& folder) { chosen() = folder; }
 
 }  // namespace offroad

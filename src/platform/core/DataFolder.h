@@ -8,6 +8,10 @@
 //   <program folder>/../data          programs one folder down in the build (tests, benchmarks)
 //
 // A folder counts when it holds vehicles.json.
+//
+// The pictures painted when the game was built (PictureCache's shipped folder) are "pictures" in the data
+// folder of an installed game; in the build folder, whose data/ is the source tree's, they sit beside the
+// program (or one folder up, for tests and benchmarks) so the build never writes into the tree.
 #include <string>
 #include <vector>
 
@@ -23,6 +27,9 @@ class DataFolder {
   static std::vector<std::string> candidates(const std::string& programPath, const char* overrideFolder);
   /// The first candidate that holds vehicles.json, or empty.
   static std::string find(const std::vector<std::string>& candidates);
+  /// The shipped pictures' folder: the first of `pictureCandidates` that exists, or empty.
+  static std::string shippedPictures();
+  static std::vector<std::string> pictureCandidates(const std::string& programPath, const std::string& dataFolder);
   /// Uses `folder` from now on (tests).
   static void set(const std::string& folder);
 };

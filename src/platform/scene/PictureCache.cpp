@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,14 +11,27 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ProgramBuild.h"
+
 namespace offroad {
 
 namespace {
 
-constexpr std::array<char, 4> kMagic{'O', 'R', 'P', 'C'};
-constexpr size_t kHeaderBytes = 16;
+constexpr std::array<char, 4> kMagic{'O', 'R', 'P', '2'};
+/// Room for the painting program's build ID (hex) in the header.
+constexpr size_t kBuildBytes = 64;
+constexpr size_t kHeaderBytes = 16 + kBuildBytes;
 /// A picture larger than this on a side is never a painted one; such a header is not trusted.
 constexpr uint32_t kMaxSide = 8192;
+
+/// This program's build ID as it stands in a header; empty when it has none (or one too long to keep).
+const std::string& buildField() {
+  static const std::string field = [] {
+    const std::string& id = ProgramBuild::id();
+    return id.empty() || id.size() > kBuildBytes ? std::string() : id + std::string(kBuildBytes - id.size(), '\0');
+  }();
+  return field;
+}
 
 void putWord(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -41,17 +55,25 @@ void PictureCache::open(std::string folder, Debug debug) {
   writeFailed_ = false;
 }
 
+std::string PictureCache::fileName(const std::string& name, uint32_t recipe, int w, int h) {
+  return name + "-r" + std::to_string(recipe) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".rgba";
+}
+
 std::string PictureCache::fileFor(const std::string& name, uint32_t recipe, int w, int h) const {
-  if (folder_.empty()) return {};
-  return folder_ + "/" + name + "-r" + std::to_string(recipe) + "-" + std::to_string(w) + "x" + std::to_string(h) +
-         ".rgba";
+  return folder_.empty() ? std::string() : folder_ + "/" + fileName(name, recipe, w, h);
 }
 
 std::optional<Picture> PictureCache::load(const std::string& name, uint32_t recipe, int w, int h) const {
-  if (w < 1 || h < 1) return std::nullopt;
-  const std::string path = fileFor(name, recipe, w, h);
-  if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  if (auto shipped = loadFrom(shipped_, name, recipe, w, h)) return shipped;
+  return loadFrom(folder_, name, recipe, w, h);
+}
+
+std::optional<Picture> PictureCache::loadFrom(const std::string& folder, const std::string& name, uint32_t recipe,
+                                              int w, int h) const {
+  if (folder.empty() || w < 1 || h < 1 || static_cast<uint32_t>(w) > kMaxSide || static_cast<uint32_t>(h) > kMaxSide ||
+      buildField().empty())
+    return std::nullopt;
+  std::ifstream in(folder + "/" + fileName(name, recipe, w, h), std::ios::binary);
   if (!in) return std::nullopt;
   const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   // One byte more than a sound file holds, so a file with anything after the pixels is caught too.
@@ -60,21 +82,23 @@ std::optional<Picture> PictureCache::load(const std::string& name, uint32_t reci
   if (static_cast<size_t>(in.gcount()) != kHeaderBytes + pixels) return std::nullopt;
   for (size_t i = 0; i < kMagic.size(); ++i)
     if (data[i] != static_cast<uint8_t>(kMagic[i])) return std::nullopt;
-  const uint32_t fileW = wordAt(&data[8]), fileH = wordAt(&data[12]);
-  if (wordAt(&data[4]) != recipe || fileW > kMaxSide || fileH > kMaxSide || fileW != static_cast<uint32_t>(w) ||
-      fileH != static_cast<uint32_t>(h))
+  if (wordAt(&data[4]) != recipe || wordAt(&data[8]) != static_cast<uint32_t>(w) ||
+      wordAt(&data[12]) != static_cast<uint32_t>(h) ||
+      std::memcmp(&data[16], buildField().data(), kBuildBytes) != 0)
     return std::nullopt;
-  std::vector<uint8_t> bytes(data.begin() + kHeaderBytes, data.begin() + static_cast<std::ptrdiff_t>(kHeaderBytes + pixels));
+  std::vector<uint8_t> bytes(data.begin() + kHeaderBytes,
+                             data.begin() + static_cast<std::ptrdiff_t>(kHeaderBytes + pixels));
   return Picture::fromBytes(w, h, std::move(bytes));
 }
 
 void PictureCache::store(const std::string& name, uint32_t recipe, const Picture& picture) {
   const std::string path = fileFor(name, recipe, picture.width(), picture.height());
-  if (path.empty() || writeFailed_) return;
+  if (path.empty() || writeFailed_ || buildField().empty()) return;
   std::vector<uint8_t> data(kMagic.begin(), kMagic.end());
   putWord(data, recipe);
   putWord(data, static_cast<uint32_t>(picture.width()));
   putWord(data, static_cast<uint32_t>(picture.height()));
+  data.insert(data.end(), buildField().begin(), buildField().end());
   data.insert(data.end(), picture.bytes().begin(), picture.bytes().end());
 
   // Written beside its place under a name of this process, then renamed: a reader sees the old file or the
