@@ -177,6 +177,7 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode)
   state.counters["headless_median_ms"] = headless.percentile(50);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
+  state.counters["shadow_triangles"] = renderer.stats().shadowTriangles;
   if (mode == Mode::Passes && scaled > 0)
     for (int p = 0; p < kRenderPassCount; ++p)
       state.counters[std::string("ms_") + renderPassName(static_cast<RenderPass>(p))] = passSum[p] / scaled;

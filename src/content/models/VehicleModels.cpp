@@ -9,9 +9,6 @@ namespace offroad::models {
 namespace {
 
 constexpr Color kTyre{0.07f, 0.07f, 0.075f, 1};
-constexpr Color kTread{0.1f, 0.1f, 0.1f, 1};
-
-Color shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 }  // namespace
 
@@ -23,53 +20,6 @@ const std::vector<std::string>& vehicleLooks() {
 
 bool isVehicleLook(const std::string& look) {
   return look.empty() || std::find(vehicleLooks().begin(), vehicleLooks().end(), look) != vehicleLooks().end();
-}
-
-Mesh wheelMesh(float radius, const Color& rim, int spokes) {
-  MeshBuilder b;
-  const float width = radius * 0.7f, groove = 0.028f;
-  const Vec3 axle = Vec3::right();
-  // The tyre's carcass, its shoulders rounded by a narrower ring at each side.
-  b.cylinder({}, axle, radius - groove, width * 0.86f, 18, kTyre);
-  for (const float side : {-1.f, 1.f})
-    b.cylinder({side * width * 0.46f, 0, 0}, axle, radius - groove * 1.8f, width * 0.08f, 18, kTyre);
-  // Tread blocks in two rows, the rows half a block apart.
-  constexpr int kBlocks = 12;
-  for (int row = 0; row < 2; ++row)
-    for (int i = 0; i < kBlocks; ++i) {
-      const float a = 2 * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(row)) / kBlocks;
-      const Quat turn = Quat::angleAxis(-a * kRadToDeg, axle);
-      const Vec3 at = turn * Vec3{(row == 0 ? -1.f : 1.f) * width * 0.22f, radius - groove * 0.5f, 0};
-      b.box({width * 0.4f, groove, 2 * kPi * radius / kBlocks * 0.55f}, at, kTread, 0, turn);
-    }
-  // The rim on both faces: a dish, spokes and a hub.
-  for (const float side : {-1.f, 1.f}) {
-    const float face = side * width * 0.44f;
-    b.cylinder({face, 0, 0}, axle, radius * 0.62f, 0.03f, 14, shade(rim, 0.55f));
-    b.cylinder({face + side * 0.012f, 0, 0}, axle, radius * 0.6f, 0.02f, 14, rim);
-    b.cylinder({face + side * 0.025f, 0, 0}, axle, radius * 0.46f, 0.012f, 12, shade(rim, 0.35f));
-    for (int s = 0; s < spokes; ++s) {
-      const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(spokes);
-      const Quat turn = Quat::angleAxis(-a * kRadToDeg, axle);
-      b.box({0.035f, radius * 0.4f, radius * 0.12f}, Vec3{face + side * 0.03f, 0, 0} + turn * Vec3{0, radius * 0.26f, 0},
-            rim, 0, turn);
-    }
-    b.cylinder({face + side * 0.04f, 0, 0}, axle, radius * 0.14f, 0.04f, 8, shade(rim, 1.1f));
-  }
-  return b.build("wheel");
-}
-
-Mesh farWheelMesh(float radius, const Color& rim) {
-  MeshBuilder b;
-  const float width = radius * 0.7f;
-  const Vec3 axle = Vec3::right();
-  b.cylinder({}, axle, radius, width * 0.86f, 10, kTyre);
-  for (const float side : {-1.f, 1.f}) {
-    const float face = side * width * 0.44f;
-    b.cylinder({face, 0, 0}, axle, radius * 0.6f, 0.03f, 10, rim);
-    b.cylinder({face + side * 0.02f, 0, 0}, axle, radius * 0.16f, 0.02f, 6, shade(rim, 1.1f));
-  }
-  return b.build("wheel");
 }
 
 Mesh steeringWheelMesh() {

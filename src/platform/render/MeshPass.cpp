@@ -314,6 +314,7 @@ void MeshPass::drawShadowCasters(const std::vector<Item>& items, const std::vect
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * sizeof(unsigned)));
         ++stats_.shadowDrawCalls;
+        stats_.shadowTriangles += range.count / 3;
       }
     }
   }
@@ -332,6 +333,7 @@ void MeshPass::drawShadowCasters(const std::vector<Item>& items, const std::vect
       glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(b.copies.size()));
       ++stats_.shadowDrawCalls;
+      stats_.shadowTriangles += gpu->indexCount / 3 * static_cast<int>(b.copies.size());
     }
   }
   glBindVertexArray(0);

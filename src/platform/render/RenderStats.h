@@ -27,8 +27,8 @@ struct RenderStats {
   int cameras = 0, drawCalls = 0, triangles = 0, particles = 0;
   /// Copies of instanced scenery drawn (all levels of detail).
   int instances = 0;
-  /// Draw calls into the shadow map.
-  int shadowDrawCalls = 0;
+  /// Draw calls into the shadow map, and the triangles they drew (not counted in `triangles`).
+  int shadowDrawCalls = 0, shadowTriangles = 0;
   /// Share of the window's width and height the world was drawn at (the automatic resolution's choice).
   float resolutionScale = 1;
   /// Milliseconds each pass took to finish, measured only while pass timing is on (Renderer::setPassTiming;

@@ -112,7 +112,7 @@ TEST(VehicleModel, ThePlainBodyAndTheFarWheelAreTheSameShapesInFarFewerTriangles
     const VehicleModel m = models::buildVehicleModel(t);
     // Rows: the detailed mesh, its stand-in, how far their boxes may differ (metres) and the most triangles
     // the stand-in may have for each of the detailed one's (bodies: about 4 000 against 1 500 to 1 900
-    // whole; wheels: about 1 000 against 110).
+    // whole; wheels: about 550 against 60).
     const struct {
       const char* what;
       const Mesh& detailed;
@@ -130,6 +130,25 @@ TEST(VehicleModel, ThePlainBodyAndTheFarWheelAreTheSameShapesInFarFewerTriangles
       EXPECT_LT((p.standIn.bounds().min() - p.detailed.bounds().min()).length(), p.boxTolerance);
       EXPECT_LT((p.standIn.bounds().max() - p.detailed.bounds().max()).length(), p.boxTolerance);
       EXPECT_LT(static_cast<float>(p.standIn.triangleCount()), p.detailed.triangleCount() * p.triangleShare);
+    }
+  }
+}
+TEST(VehicleModel, EveryFaceOfTheWheelsFacesOutOfThem) {
+  // The wheels are built face by face and drawn with back faces hidden: a face wound the wrong way would be a
+  // hole. The tread blocks' ends towards the middle channel face 1 cm inward at most.
+  for (const VehicleTuning& t : shippedVehicles()) {
+    SCOPED_TRACE(t.title);
+    const VehicleModel m = models::buildVehicleModel(t);
+    for (const Mesh* wheel : {&m.wheel, &m.farWheel}) {
+      const std::vector<Vec3>& v = wheel->vertices();
+      const std::vector<int>& tri = wheel->triangles();
+      int inward = 0;
+      for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        const Vec3 a = v[tri[i]], b = v[tri[i + 1]], c = v[tri[i + 2]];
+        const Vec3 front = cross(b - a, c - a).normalized();
+        inward += dot(front, (a + b + c) / 3) < -0.01f;
+      }
+      EXPECT_EQ(inward, 0) << "of " << wheel->triangleCount() << " triangles";
     }
   }
 }
