@@ -136,7 +136,7 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode)
   }
 
   FrameTimeStats windowed, floor;
-  double scaleSum = 0, floorCpu = 0, frameCpu = 0;
+  double scaleSum = 0, floorCpu = 0, frameCpu = 0, shadowTriangles = 0;
   double passSum[kRenderPassCount] = {};
   int scaled = 0;
   for (auto _ : state) {
@@ -151,6 +151,7 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode)
       for (int i = 0; i < block; ++i) {
         runFrames(*engine, 1, &windowed);
         scaleSum += renderer.stats().resolutionScale;
+        shadowTriangles += renderer.stats().shadowTriangles;
         for (int p = 0; p < kRenderPassCount; ++p) passSum[p] += renderer.stats().passMs[p];
         ++scaled;
       }
@@ -177,7 +178,9 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode)
   state.counters["headless_median_ms"] = headless.percentile(50);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
-  state.counters["shadow_triangles"] = renderer.stats().shadowTriangles;
+  // The last frame's view for the triangles drawn; the shadow map's over the whole drive, as casters come
+  // into its reach and leave it.
+  state.counters["shadow_triangles"] = scaled > 0 ? shadowTriangles / scaled : 0;
   if (mode == Mode::Passes && scaled > 0)
     for (int p = 0; p < kRenderPassCount; ++p)
       state.counters[std::string("ms_") + renderPassName(static_cast<RenderPass>(p))] = passSum[p] / scaled;

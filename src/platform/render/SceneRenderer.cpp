@@ -228,7 +228,9 @@ bool SceneRenderer::drawCamera(Scene& scene, const SceneDrawables& all, const Fr
       // A caster larger than the whole shadowed area is ground (a field, a slab), not something standing on
       // it: it would only shade itself, at the cost of filling the whole map.
       if (d.radius > fit.radius * 2) continue;
-      casters.push_back({r.shadowMesh ? r.shadowMesh : d.mesh, d.model, d.renderer, d.centre, d.radius, 0});
+      // The map's texels are centimetres across: what a far look leaves out casts nothing there either.
+      const std::shared_ptr<Mesh>& cast = r.shadowMesh ? r.shadowMesh : r.farMesh ? r.farMesh : d.mesh;
+      casters.push_back({cast, d.model, d.renderer, d.centre, d.radius, 0});
     }
     std::vector<MeshPass::Batch> casterBatches;
     for (const SceneDrawables::Instances& mi : all.instances)

@@ -42,11 +42,14 @@ class MeshRenderer final : public Behaviour {
   /// A transparent mesh casts one only with this set too (tinted glass); skid marks and water cast none.
   bool transparentShadow = false;
   /// A simpler shape drawn into the sun's shadow map instead of the mesh (a vehicle's body as a few boxes):
-  /// a shadow shows no detail, and the map is drawn every frame. Empty casts the mesh itself.
+  /// a shadow shows no detail, and the map is drawn every frame. Empty casts the far look (farMesh) if there
+  /// is one, else the mesh itself.
   std::shared_ptr<Mesh> shadowMesh;
   /// A simpler look drawn instead of the mesh from `farDistance` metres from the camera on (scaled by the
   /// player's detail distance, as cullDistance is): details too small to see there cost as much to draw as
-  /// large ones. Empty, or a distance of 0: the mesh at every distance.
+  /// large ones. Empty, or a distance of 0: the mesh at every distance. Without a shadowMesh, the far look
+  /// is also what the object casts at any distance, so it may leave out only details thinner than a shadow
+  /// map texel (several centimetres) and keep the outline.
   std::shared_ptr<Mesh> farMesh;
   float farDistance = 0;
   /// Draws `plain` (the same look in fewer triangles: a vehicle's body before its faces were cut up for

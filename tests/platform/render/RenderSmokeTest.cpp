@@ -23,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Light.h"
+#include "platform/scene/MeshBuilder.h"
 #include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/MeshShapes.h"
@@ -364,6 +365,44 @@ TEST_F(RenderSmokeTest, TheSunCastsShadowsUnlessTheSettingsTurnThemOff) {
   f.frames(1);
   const Shot none = shoot("shadow-off.png");
   EXPECT_LT(difference(none.at(sx, sy), none.at(lx, ly)), 0.05f);
+}
+
+TEST_F(RenderSmokeTest, ACasterCastsItsShadowMeshElseItsFarLookAtAnyDistance) {
+  // The box's stand-ins lie 6 m to one side or the other of it, so its shadow shows which one was cast; the
+  // camera is well within the far look's distance and sees the box itself.
+  auto offBox = [](float x) {
+    MeshBuilder b;
+    b.box({2, 1, 2}, {x, 0, 0}, {0.2f, 0.3f, 0.9f, 1});
+    return std::make_shared<Mesh>(b.build("standIn"));
+  };
+  struct Case {
+    const char* what;
+    bool far, shadow;
+    float castFrom;  // x of the shape whose shadow falls
+  };
+  for (const Case& k : {Case{"far look only", true, false, 6}, Case{"shadow mesh and far look", true, true, -6}}) {
+    SCOPED_TRACE(k.what);
+    f.load(std::string("standIns ") + k.what, [&](Scene& s) {
+      buildShadowScene(s);
+      MeshRenderer& r = *s.find("box")->getComponent<MeshRenderer>();
+      if (k.far) r.farMesh = offBox(6);
+      r.farDistance = 1000;
+      if (k.shadow) r.shadowMesh = offBox(-6);
+    });
+    f.frames(2);
+    const Camera& cam = *f.scene().find("Main Camera")->getComponent<Camera>();
+    const Vec3 travel = f.scene().find("sun")->transform().forward();
+    const Shot shot = shoot("caster.png");
+    // The ground's brightness where a shape at `x` casts its shadow.
+    auto groundBelow = [&](float x) {
+      const Vec3 v = cam.worldToViewportPoint(Vec3{x, 1.5f, 0} + travel * (1.5f / -travel.y));
+      const Color c = shot.at(static_cast<int>(v.x * kWidth), static_cast<int>((1 - v.y) * kHeight));
+      return c.r + c.g + c.b;
+    };
+    const float lit = groundBelow(-k.castFrom);
+    EXPECT_LT(groundBelow(k.castFrom), 0.75f * lit);
+    EXPECT_GT(groundBelow(0), 0.9f * lit) << "the mesh itself cast a shadow";
+  }
 }
 
 TEST_F(RenderSmokeTest, AtHalfResolutionTheWorldIsScaledUpAndTheUiStaysSharp) {
