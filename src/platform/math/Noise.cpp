@@ -142,7 +142,13 @@ void Noise::perlinRow(std::span<const float> xs, float y, int seed, std::span<fl
     perlinChunk(xs.data() + at, std::min(kChunk, xs.size() - at), 1, y, seed, out.data() + at);
 }
 
-void Noise::fractalRow(std::span<const float> xs, float y, int seed, int octaves, std::span<float> out) {
+namespace {
+
+/// Octaves of perlinChunk summed a row at a time, each shaped by `shape` (its layer value to what it adds),
+/// octave i seeded seed + offset + i * step: the point functions' loops, run over many points at once.
+template <typename Shape>
+void octaveRow(std::span<const float> xs, float y, int seed, int offset, int step, int octaves, std::span<float> out,
+               Shape shape) {
   assert(out.size() >= xs.size());
   octaves = std::clamp(octaves, 1, 8);
   for (size_t at = 0; at < xs.size(); at += kChunk) {
@@ -151,8 +157,8 @@ void Noise::fractalRow(std::span<const float> xs, float y, int seed, int octaves
     std::fill_n(sum, count, 0.f);
     float amplitude = 1, total = 0, frequency = 1;
     for (int i = 0; i < octaves; ++i) {
-      perlinChunk(xs.data() + at, count, frequency, y * frequency, seed + i * 31, layer);
-      for (size_t k = 0; k < count; ++k) sum[k] += amplitude * layer[k];
+      perlinChunk(xs.data() + at, count, frequency, y * frequency, seed + offset + i * step, layer);
+      for (size_t k = 0; k < count; ++k) sum[k] += amplitude * shape(layer[k]);
       total += amplitude;
       amplitude *= 0.5f;
       frequency *= 2;
@@ -161,26 +167,17 @@ void Noise::fractalRow(std::span<const float> xs, float y, int seed, int octaves
   }
 }
 
+}  // namespace
+
+void Noise::fractalRow(std::span<const float> xs, float y, int seed, int octaves, std::span<float> out) {
+  octaveRow(xs, y, seed, 0, 31, octaves, out, [](float v) { return v; });
+}
+
 void Noise::ridgeRow(std::span<const float> xs, float y, int seed, int octaves, std::span<float> out) {
-  assert(out.size() >= xs.size());
-  octaves = std::clamp(octaves, 1, 8);
-  for (size_t at = 0; at < xs.size(); at += kChunk) {
-    const size_t count = std::min(kChunk, xs.size() - at);
-    float sum[kChunk], layer[kChunk];
-    std::fill_n(sum, count, 0.f);
-    float amplitude = 1, total = 0, frequency = 1;
-    for (int i = 0; i < octaves; ++i) {
-      perlinChunk(xs.data() + at, count, frequency, y * frequency, seed + 101 + i * 17, layer);
-      for (size_t k = 0; k < count; ++k) {
-        const float crest = 1 - std::fabs(layer[k]);
-        sum[k] += amplitude * crest * crest;
-      }
-      total += amplitude;
-      amplitude *= 0.5f;
-      frequency *= 2;
-    }
-    for (size_t k = 0; k < count; ++k) out[at + k] = sum[k] / total;
-  }
+  octaveRow(xs, y, seed, 101, 17, octaves, out, [](float v) {
+    const float crest = 1 - std::fabs(v);
+    return crest * crest;
+  });
 }
 
 }  // namespace offroad
