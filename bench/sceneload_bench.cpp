@@ -147,26 +147,17 @@ void BM_SceneLoadBigTerrain(benchmark::State& state) {
   loadAndRun(state, registerBigTerrainLevel, "bigTerrain");
 }
 
-BENCHMARK(BM_SceneLoad)
-    ->DenseRange(0, static_cast<int>(benchScenes().size()) - 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->UseRealTime();
-BENCHMARK(BM_SceneLoadCold)
-    ->DenseRange(0, static_cast<int>(coldScenes().size()) - 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->UseRealTime();
-BENCHMARK(BM_SceneLoadColdCached)
-    ->DenseRange(0, static_cast<int>(coldScenes().size()) - 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->UseRealTime();
-BENCHMARK(BM_SceneLoadColdPainted)
-    ->DenseRange(0, static_cast<int>(coldScenes().size()) - 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->UseRealTime();
+// Each scene of a list, three repetitions in milliseconds of wall time.
+void eachScene(benchmark::internal::Benchmark* b, size_t scenes) {
+  b->DenseRange(0, static_cast<int>(scenes) - 1)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+}
+void eachBenchScene(benchmark::internal::Benchmark* b) { eachScene(b, benchScenes().size()); }
+void eachColdScene(benchmark::internal::Benchmark* b) { eachScene(b, coldScenes().size()); }
+
+BENCHMARK(BM_SceneLoad)->Apply(eachBenchScene);
+BENCHMARK(BM_SceneLoadCold)->Apply(eachColdScene);
+BENCHMARK(BM_SceneLoadColdCached)->Apply(eachColdScene);
+BENCHMARK(BM_SceneLoadColdPainted)->Apply(eachColdScene);
 BENCHMARK(BM_SceneLoadBigTerrain)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 const bool kRatios = [] {
