@@ -226,6 +226,8 @@ void drawLandscape() {
 }  // namespace
 
 void ensureMenuArt() {
+  // Called every frame an ad shows: once the last picture is in the library, they all are.
+  if (PictureLibrary::instance().find(kShadeDown)) return;
   drawIcons();
   drawCoin();
   drawLandscape();
