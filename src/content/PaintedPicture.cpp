@@ -74,7 +74,7 @@ Picture paintPicture(int size, const ColourAt& at, int width) {
       for (int ny = std::max(y - kReach + 1, 0); ny <= std::min(y + kReach - 1, size - 1); ++ny)
         busy[static_cast<size_t>(y) * w + x] |= across[static_cast<size_t>(ny) * w + x];
 
-  // Bytes straight into the picture's RGBA rows (rounded to nearest, as Picture::setPixel does).
+  // Bytes straight into the picture's RGBA rows, each channel rounded to the nearest step.
   std::vector<uint8_t> bytes(centre.size() * 4);
   auto put = [&](int x, int y, const Color& c) {
     uint8_t* out = &bytes[(static_cast<size_t>(y) * w + x) * 4];

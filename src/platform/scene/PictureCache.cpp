@@ -75,19 +75,21 @@ std::optional<Picture> PictureCache::loadFrom(const std::string& folder, const s
     return std::nullopt;
   std::ifstream in(folder + "/" + fileName(name, recipe, w, h), std::ios::binary);
   if (!in) return std::nullopt;
-  const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  // One byte more than a sound file holds, so a file with anything after the pixels is caught too.
-  std::vector<uint8_t> data(kHeaderBytes + pixels + 1);
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  if (static_cast<size_t>(in.gcount()) != kHeaderBytes + pixels) return std::nullopt;
+  // The header first: a file of another build or recipe is turned away before its pixels are read.
+  std::array<uint8_t, kHeaderBytes> header{};
+  in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  if (static_cast<size_t>(in.gcount()) != header.size()) return std::nullopt;
   for (size_t i = 0; i < kMagic.size(); ++i)
-    if (data[i] != static_cast<uint8_t>(kMagic[i])) return std::nullopt;
-  if (wordAt(&data[4]) != recipe || wordAt(&data[8]) != static_cast<uint32_t>(w) ||
-      wordAt(&data[12]) != static_cast<uint32_t>(h) ||
-      std::memcmp(&data[16], buildField().data(), kBuildBytes) != 0)
+    if (header[i] != static_cast<uint8_t>(kMagic[i])) return std::nullopt;
+  if (wordAt(&header[4]) != recipe || wordAt(&header[8]) != static_cast<uint32_t>(w) ||
+      wordAt(&header[12]) != static_cast<uint32_t>(h) ||
+      std::memcmp(&header[16], buildField().data(), kBuildBytes) != 0)
     return std::nullopt;
-  std::vector<uint8_t> bytes(data.begin() + kHeaderBytes,
-                             data.begin() + static_cast<std::ptrdiff_t>(kHeaderBytes + pixels));
+  // The pixels, and nothing after them.
+  const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  std::vector<uint8_t> bytes(pixels);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(pixels));
+  if (static_cast<size_t>(in.gcount()) != pixels || in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
   return Picture::fromBytes(w, h, std::move(bytes));
 }
 

@@ -40,7 +40,7 @@ class PictureCache {
   bool writeFailed() const { return writeFailed_; }
 
   /// The kept picture `name` painted by recipe `recipe` at w x h (shipped, else cached), or nothing when no
-  /// sound file of this build holds it.
+  /// whole, unspoilt file of this build holds it.
   std::optional<Picture> load(const std::string& name, uint32_t recipe, int w, int h) const;
   /// Keeps `picture` under `name` and `recipe` in the cache; failures are ignored (see above).
   void store(const std::string& name, uint32_t recipe, const Picture& picture);
