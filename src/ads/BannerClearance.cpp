@@ -22,16 +22,14 @@ void BannerClearance::lateUpdate() {
   e->offset = ownOffset_;
   const Rect own = e->screenRect(screen);
   // The furthest any banner over the element's own place pushes it, screen pixels.
+  const float scale = UiElement::uiScale(screen);
   float push = 0;
   for (const BannerRect& b : engine().ads().bannerRects(screen.width(), screen.height())) {
-    const bool covers = b.x < own.x + own.width && own.x < b.x + b.width && b.y < own.y + own.height &&
-                        own.y < b.y + b.height;
-    if (!covers) continue;
-    const float scale = UiElement::uiScale(screen);
+    if (!own.overlaps({b.x, b.y, b.width, b.height})) continue;
     push = std::max(push, sideways ? b.x + b.width + gap * scale - own.x : b.y + b.height + gap * scale - own.y);
   }
   if (push <= 0) return;
-  const float reference = push / UiElement::uiScale(screen);
+  const float reference = push / scale;
   if (sideways)
     e->offset.x += reference;
   else

@@ -30,10 +30,8 @@ void WheelClearance::lateUpdate() {
   if (runValues().isSteering) {
     const Screen& screen = engine().screen();
     const Rect own = e->screenRect(screen), wheel = wheelSquare(screen);
-    const bool overlaps = wheel.x < own.x + own.width && own.x < wheel.x + wheel.width &&
-                          wheel.y < own.y + own.height && own.y < wheel.y + wheel.height;
     const float scale = UiElement::uiScale(screen);
-    if (overlaps) e->offset.x += (wheel.x + wheel.width + gap * scale - own.x) / scale;
+    if (own.overlaps(wheel)) e->offset.x += (wheel.x + wheel.width + gap * scale - own.x) / scale;
   }
   placed_ = e->offset;
 }

@@ -80,6 +80,10 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
   constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+  /// The two share some area (touching edges do not count).
+  constexpr bool overlaps(const Rect& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
 };
 
 }  // namespace offroad
