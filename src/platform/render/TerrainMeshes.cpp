@@ -1,6 +1,7 @@
 #include "platform/render/TerrainMeshes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Scene.h"
@@ -79,7 +80,8 @@ std::vector<TerrainMeshes::Piece> TerrainMeshes::collect(Scene& scene, unsigned 
     // Every piece's level first, seen or not: a piece's skirts depend on its neighbours'.
     std::vector<Chunk>& chunks = it->chunks;
     levels_.resize(chunks.size());
-    std::vector<float> distances(chunks.size());
+    distances_.resize(chunks.size());
+    std::vector<float>& distances = distances_;
     for (size_t i = 0; i < chunks.size(); ++i) {
       const Chunk& c = chunks[i];
       const Vec3 nearest{std::clamp(eye.x, c.min.x, c.max.x), std::clamp(eye.y, c.min.y, c.max.y),
@@ -107,9 +109,11 @@ std::vector<TerrainMeshes::Piece> TerrainMeshes::collect(Scene& scene, unsigned 
       if (differs(0, 1)) edges |= TerrainMesh::kNorth;
       if (differs(-1, 0)) edges |= TerrainMesh::kWest;
       const int variant = level * 16 + static_cast<int>(edges);
-      if (!c.meshes[variant])
+      if (!c.meshes[variant]) {
         c.meshes[variant] = std::make_shared<Mesh>(
             TerrainMesh::buildChunk(t->data(), c.firstX, c.firstZ, kPieceCells, 1 << level, skirt, edges));
+        c.built |= uint64_t{1} << variant;
+      }
       c.lastUsed[variant] = frame_;
       out.push_back({c.meshes[variant], model, centre, radius, distances[i]});
     }
@@ -121,8 +125,12 @@ void TerrainMeshes::endFrame() {
   ++frame_;
   for (Entry& e : terrains_)
     for (Chunk& c : e.chunks)
-      for (int variant = 0; variant < kVariants; ++variant)
-        if (c.meshes[variant] && frame_ - c.lastUsed[variant] > kKeepFrames) c.meshes[variant].reset();
+      for (uint64_t left = c.built; left; left &= left - 1) {
+        const int variant = std::countr_zero(left);
+        if (frame_ - c.lastUsed[variant] <= kKeepFrames) continue;
+        c.meshes[variant].reset();
+        c.built &= ~(uint64_t{1} << variant);
+      }
 }
 
 }  // namespace offroad

@@ -51,7 +51,10 @@ class TerrainMeshes {
     Vec3 min, max;  // world box
     std::shared_ptr<Mesh> meshes[kVariants];
     uint64_t lastUsed[kVariants] = {};
+    /// Bit v set while meshes[v] is built: most of a piece's variants never are.
+    uint64_t built = 0;
   };
+  static_assert(kVariants <= 64, "one bit a variant");
   struct Entry {
     std::weak_ptr<const void> alive;
     const Terrain* terrain = nullptr;
@@ -64,8 +67,9 @@ class TerrainMeshes {
   };
   void cut(Entry& e, const Terrain& t);
   std::vector<Entry> terrains_;
-  /// Each piece's level of detail this frame (scratch, reused).
+  /// Each piece's level of detail and distance from the eye this frame (scratch, reused).
   std::vector<int> levels_;
+  std::vector<float> distances_;
   uint64_t frame_ = 1;
 };
 
