@@ -58,13 +58,13 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
   const Vec3& carrierScale = known->scale;
   if (f.carrier != &carrier || f.relativeVersion != t.version() - carrier.version() ||
       f.carrierScale != carrierScale || f.center != wc.center) {
-    const Quat undo = carrier.rotation().inverse();
+    const Quat undo = known->rotation.inverse();
     const Quat relative = (undo * t.rotation()).normalized();
     f.carrier = &carrier;
     f.relativeVersion = t.version() - carrier.version();
     f.carrierScale = carrierScale;
     f.center = wc.center;
-    f.mount = undo * (t.transformPoint(wc.center) - carrier.position());
+    f.mount = undo * (t.transformPoint(wc.center) - known->position);
     f.up = (relative * Vec3::up()).normalized();
     f.forward = (relative * Vec3::forward()).normalized();
     f.right = (relative * Vec3::right()).normalized();
@@ -78,9 +78,10 @@ void PhysicsWorldImpl::wheelLine(const WheelState& ws, btVector3& from, btVector
 }
 
 bool PhysicsWorldImpl::probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir,
-                                  float length, const WorldStamp& now) const {
+                                  float length, const WorldStamp& now, const btCollisionObject* skip) const {
   const GroundProbe& p = ws.probe;
-  return p.valid && p.stamp == now && p.length >= length && p.from == from && p.dir == dir;
+  return p.valid && p.stamp == now && p.length >= length && p.from == from && p.dir == dir &&
+         (!p.skipped || p.skipped == skip);
 }
 
 const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from, const btVector3& dir,
@@ -89,7 +90,7 @@ const GroundProbe& PhysicsWorldImpl::probe(WheelState& ws, const btVector3& from
   const btCollisionObject* skip = candidates ? candidates->skip : nullptr;
   GroundProbe& p = ws.probe;
   const WorldStamp now = known ? *known : stamp();
-  if (probeValid(ws, from, dir, length, now) && (!p.skipped || p.skipped == skip)) return p;
+  if (probeValid(ws, from, dir, length, now, skip)) return p;
   p.from = from;
   p.dir = dir;
   p.length = length;

@@ -292,9 +292,7 @@ void PhysicsWorldImpl::stepWheels(float dt) {
       if (!sweeps) l.sweep.setZero();
       l.stamp = &now;
       // A probe still good for this wheel needs no candidates (one a script cast leaves out no body).
-      const GroundProbe& kept = group[i]->probe;
-      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach, now) && (!kept.skipped || kept.skipped == &rb))
-        continue;
+      if (!sweeps && probeValid(*group[i], l.from, l.dir, l.reach, now, &rb)) continue;
       anyStale = true;
       const btVector3 foot = l.from + l.dir * l.reach;
       lo.setMin(l.from);
@@ -308,7 +306,14 @@ void PhysicsWorldImpl::stepWheels(float dt) {
         hi.setMax(foot + l.sweep);
       }
     }
-    if (anyStale) scratch.nearWheels.gather(world, lo, hi, &rb);
+    if (anyStale) {
+      scratch.nearWheels.gather(world, lo, hi, &rb);
+    } else {
+      // Every probe holds: no candidates, but none left over from another body either.
+      scratch.nearWheels.objects.clear();
+      scratch.nearWheels.skip = &rb;
+      scratch.nearWheels.terrain = nullptr;
+    }
     rows.clear();
     for (size_t i = 0; i < group.size(); ++i)
       if (gatherContact(*group[i], lines[i], sb, sprung, dt, scratch.nearWheels, contacts[i]))

@@ -288,9 +288,9 @@ struct PhysicsWorldImpl {
   const GroundProbe& probe(WheelState& ws, const btVector3& from, const btVector3& dir, float length,
                            const RayCandidates* candidates = nullptr, const WorldStamp* now = nullptr);
   /// Whether the wheel's probe along that line, at least `length` long, is still good in the world `now`
-  /// (stamp()).
+  /// (stamp()) for a cast leaving out `skip` (a probe that left out no body is good for any).
   bool probeValid(const WheelState& ws, const btVector3& from, const btVector3& dir, float length,
-                  const WorldStamp& now) const;
+                  const WorldStamp& now, const btCollisionObject* skip) const;
   /// The probe of a wheel whose line the ray from `from` along unit `dir` follows, covering the ray's
   /// `length` metres from `offset` metres down the wheel's line; nullptr when no wheel's line fits.
   const GroundProbe* probeAlong(const btVector3& from, const btVector3& dir, float length, float& offset);

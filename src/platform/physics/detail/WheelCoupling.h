@@ -24,8 +24,7 @@ struct CouplingScratch {
 
 /// The suspension impulses (N s along each normal) of a body's grounded wheels `rows`, solved together:
 /// each damper acts on the contact speed that all the wheels' impulses leave (implicit), no impulse pulls,
-/// and a bottomed-out wheel's bump stop then adds what it takes to separate at its bias speed. Leaves the
-/// suspension rows in s.k.
+/// and a bottomed-out wheel's bump stop then adds what it takes to separate at its bias speed.
 void solveSuspension(const std::vector<TyreContact*>& rows, const SolverBody& body, CouplingScratch& s,
                      std::vector<float>& impulses);
 
