@@ -11,7 +11,9 @@
 // WindowedFrame/<scene>/auto draws with the default quality (shadows on, automatic resolution);
 // WindowedFrame/<scene>/full at a fixed full resolution, for the renderer's raw cost;
 // WindowedFrame/race/passes at a fixed half resolution with every pass of the drawing timed (the mean
-// milliseconds of each, `ms_shadows` ...; waiting for the GPU after each pass makes these frames slower).
+// milliseconds of each, `ms_shadows` ...; waiting for the GPU after each pass makes these frames slower);
+// WindowedFrame/race/hudOnly the same race at half resolution with its cameras drawing nothing: what the
+// HUD, the scaling up and presenting cost before any of the world is drawn.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,6 +31,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/FrameTimeStats.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Camera.h"
 
 using namespace offroad;
 
@@ -83,7 +86,7 @@ void runFloor(Renderer& renderer, int frames, FrameTimeStats* stats) {
   }
 }
 
-enum class Mode { Automatic, Full, Passes };
+enum class Mode { Automatic, Full, Passes, HudOnly };
 
 void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode) {
   const bool automatic = mode == Mode::Automatic;
@@ -125,12 +128,19 @@ void WindowedFrame(benchmark::State& state, const std::string& scene, Mode mode)
   renderer.setPassTiming(mode == Mode::Passes);
   RenderQuality quality;
   quality.automaticResolution = automatic;
-  if (mode == Mode::Passes) quality.resolutionScale = quality.minResolutionScale = 0.5f;
+  if (mode == Mode::Passes || mode == Mode::HudOnly) quality.resolutionScale = quality.minResolutionScale = 0.5f;
+  if (mode == Mode::HudOnly) {
+    quality.shadows = false;
+    for (Camera* camera : engine->scene().findObjectsOfType<Camera>()) {
+      camera->cullingMask = 0;
+      camera->clearsToSky = false;
+    }
+  }
   renderer.setQuality(quality);
   engine->addModule(std::move(owned));
   runFloor(renderer, kWarmUpFrames / 3, nullptr);
   runFrames(*engine, kWarmUpFrames, nullptr);
-  if (renderer.stats().drawCalls == 0) {
+  if (renderer.stats().drawCalls == 0 && mode != Mode::HudOnly) {
     state.SkipWithError((scene + " drew nothing after the warm-up: its figures would be the floor's").c_str());
     return;
   }
@@ -195,5 +205,7 @@ BENCHMARK_CAPTURE(WindowedFrame, race/full, std::string(kBusiestLevel), Mode::Fu
     ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WindowedFrame, race/passes, std::string(kBusiestLevel), Mode::Passes)
     ->Arg(320)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowedFrame, race/hudOnly, std::string(kBusiestLevel), Mode::HudOnly)
+    ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WindowedFrame, testTrack/auto, std::string("testTrack"), Mode::Automatic)
     ->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
