@@ -32,7 +32,7 @@ ImVec2 corner(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y 
 
 // Outlines are whole pixels wide: ImGui draws those from the font atlas's baked lines, crisper and with a third
 // of the triangles of a fractional width (which a software renderer pays for each).
-float outlineWidth(float pixels) { return std::max(1.f, std::round(pixels)); }
+float wholePixels(float width) { return std::max(1.f, std::round(width)); }
 
 // Turns the vertices written since `from` by `degrees` clockwise on screen about `pivot`.
 void turnVertices(ImDrawList& list, int from, float degrees, Vec2 pivot) {
@@ -144,7 +144,7 @@ void UiPainter::paintToolkit(ImDrawList& list, const Scene& scene, const Screen&
         const float rounding = std::min(image->cornerRadius * scale, std::min(r.width, r.height) * 0.5f);
         list.AddRectFilled(corner(r, 0, 0), corner(r, 1, 1), toU32(tint), rounding);
         if (image->outlineWidth > 0) {
-          const float w = outlineWidth(image->outlineWidth * scale);
+          const float w = wholePixels(image->outlineWidth * scale);
           const ImVec2 inset{w * 0.5f, w * 0.5f};
           const ImVec2 a = corner(r, 0, 0), b = corner(r, 1, 1);
           list.AddRect({a.x + inset.x, a.y + inset.y}, {b.x - inset.x, b.y - inset.y},
@@ -161,7 +161,7 @@ void UiPainter::paintToolkit(ImDrawList& list, const Scene& scene, const Screen&
       const float grow = 4 * ringScale;
       const Rect ring{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
       list.AddRect(corner(ring, 0, 0), corner(ring, 1, 1), toU32({1, 1, 1, alpha}), 8 * ringScale, 0,
-                   outlineWidth(4 * ringScale));
+                   wholePixels(4 * ringScale));
     }
     if (const Text* t = o->getComponent<Text>(); t && t->enabled()) {
       const Align a = t->align == TextAlign::Left ? Align::Left : t->align == TextAlign::Right ? Align::Right : Align::Center;
@@ -188,7 +188,7 @@ void UiPainter::paintGui(ImDrawList& list, const std::vector<GuiCommand>& comman
         list.AddRectFilled(corner(c.rect, 0, 0), corner(c.rect, 1, 1), toU32(times({0.22f, 0.22f, 0.22f, 0.85f}, c.color)),
                            4 * k);
         list.AddRect(corner(c.rect, 0, 0), corner(c.rect, 1, 1), toU32(times({0.6f, 0.6f, 0.6f, 0.9f}, c.color)), 4 * k,
-                     0, outlineWidth(k));
+                     0, wholePixels(k));
         if (!c.text.empty())
           text(list, {c.rect.x, c.rect.y + 2 * k, c.rect.width, 16 * k}, c.text, 13 * k, c.color, Align::Center, false,
                false);
